@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace q415v {
+
+// An initialisation file read with the rules users of private profiles know: section and key
+// names compare case-insensitively, anything missing gives the caller's default, an integer is
+// read from the value's leading digits. Values are 8-bit byte strings, passed through unchanged.
+class IniFile {
+public:
+    // Loads the file at path; a missing or unreadable file is simply empty.
+    static IniFile Load(const std::string& path);
+
+    bool Find(const std::string& section, const std::string& key, std::string& value) const;
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+    // Writes through a temporary file beside the target and a rename, so a failed write
+    // leaves the old file whole. Returns false when the file could not be written.
+    bool Save(const std::string& path) const;
+
+private:
+    struct Line {
+        std::string text;
+        std::string section; // lower-cased section the line belongs to
+        std::string key;     // lower-cased key, empty for comments, blanks and headers
+    };
+    std::vector<Line> m_lines;
+};
+
+// The application profile: the user's own file, falling back to the read-only installation
+// profile for anything the user file does not hold. All writes go to the user file.
+class Profile {
+public:
+    Profile(std::string userPath, std::string installationPath);
+
+    int ReadInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    bool WriteInt(const std::string& section, const std::string& key, int value);
+
+    const std::string& UserPath() const { return m_userPath; }
+
+private:
+    bool Find(const std::string& section, const std::string& key, std::string& value) const;
+    const IniFile& Cached(const std::string& path, IniFile& cache, long long& stamp) const;
+
+    std::string m_userPath;
+    std::string m_installationPath;
+    mutable IniFile m_user;
+    mutable IniFile m_installation;
+    mutable long long m_userStamp = -1;
+    mutable long long m_installationStamp = -1;
+};
+
+// Parses an integer the way a private profile does: optional sign, then leading decimal
+// digits; anything else (or nothing) gives the default.
+int ParseProfileInt(const std::string& value, int defaultValue);
+
+// The process-wide profile at the places AppPaths gives.
+Profile& ApplicationProfile();
+
+} // namespace q415v
