@@ -23,6 +23,9 @@ std::string ResourceDir();
 std::string DataDir();
 bool EnsureDataDir();
 
+// Creates dir and its missing parents (mode 0700). True when dir is a directory afterwards.
+bool MakeDirectories(const std::string& dir);
+
 // The folder for per-session runtime files: $XDG_RUNTIME_DIR, else /tmp.
 std::string RuntimeDir();
 

@@ -40,22 +40,26 @@ public:
                            const std::string& defaultValue) const;
     bool WriteInt(const std::string& section, const std::string& key, int value);
 
-    const std::string& UserPath() const { return m_userPath; }
+    const std::string& UserPath() const { return m_user.path; }
 
 private:
-    bool Find(const std::string& section, const std::string& key, std::string& value) const;
-    const IniFile& Cached(const std::string& path, IniFile& cache, long long& stamp) const;
+    // A parsed file, read again only when its modification time or size changes, so that
+    // the many text lookups of a window do not each parse the file.
+    struct CachedFile {
+        std::string path;
+        IniFile ini;
+        long long stamp = -1;
+        const IniFile& Get();
+    };
 
-    std::string m_userPath;
-    std::string m_installationPath;
-    mutable IniFile m_user;
-    mutable IniFile m_installation;
-    mutable long long m_userStamp = -1;
-    mutable long long m_installationStamp = -1;
+    bool Find(const std::string& section, const std::string& key, std::string& value) const;
+
+    mutable CachedFile m_user;
+    mutable CachedFile m_installation;
 };
 
-// Parses an integer the way a private profile does: optional sign, then leading decimal
-// digits; anything else (or nothing) gives the default.
+// Parses an integer the way a private profile does: an empty value gives the default,
+// otherwise an optional sign and the leading decimal digits (none: 0).
 int ParseProfileInt(const std::string& value, int defaultValue);
 
 // The process-wide profile at the places AppPaths gives.

@@ -1,0 +1,215 @@
+#include "platform/profile.h"
+
+#include "platform/app_paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace q415v {
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// A value written in matching quotes reads without them.
+std::string Unquote(const std::string& v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+long long FileStamp(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        return 0;
+    }
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec +
+           static_cast<long long>(st.st_size) * 7919LL;
+}
+
+bool WriteWhole(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+IniFile IniFile::Load(const std::string& path) {
+    IniFile file;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    std::string section;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        Line line{text, section, {}};
+        const std::string trimmed = Trim(text);
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            const auto close = trimmed.find(']');
+            section = Lower(Trim(
+                trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+            line.section = section;
+        } else if (!trimmed.empty() && trimmed.front() != ';') {
+            const auto eq = trimmed.find('=');
+            if (eq != std::string::npos) {
+                line.key = Lower(Trim(trimmed.substr(0, eq)));
+            }
+        }
+        file.m_lines.push_back(std::move(line));
+    }
+    return file;
+}
+
+bool IniFile::Find(const std::string& section, const std::string& key, std::string& value) const {
+    const std::string s = Lower(section);
+    const std::string k = Lower(key);
+    for (const Line& line : m_lines) {
+        if (!line.key.empty() && line.key == k && line.section == s) {
+            const std::string trimmed = Trim(line.text);
+            value = Unquote(Trim(trimmed.substr(trimmed.find('=') + 1)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void IniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
+    const std::string s = Lower(section);
+    const std::string k = Lower(key);
+    auto lastOfSection = m_lines.end();
+    for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
+        if (it->section != s) {
+            continue;
+        }
+        if (it->key == k) {
+            it->text = Trim(it->text.substr(0, it->text.find('='))) + "=" + value;
+            return;
+        }
+        if (!Trim(it->text).empty()) {
+            lastOfSection = it;
+        }
+    }
+    Line line{key + "=" + value, s, k};
+    if (lastOfSection != m_lines.end()) {
+        m_lines.insert(lastOfSection + 1, std::move(line));
+        return;
+    }
+    if (!m_lines.empty() && !Trim(m_lines.back().text).empty()) {
+        m_lines.push_back(Line{"", m_lines.back().section, {}});
+    }
+    m_lines.push_back(Line{"[" + section + "]", s, {}});
+    m_lines.push_back(std::move(line));
+}
+
+bool IniFile::Save(const std::string& path) const {
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) {
+        return false;
+    }
+    std::string data;
+    for (const Line& line : m_lines) {
+        data += line.text;
+        data += '\n';
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = WriteWhole(fd, data) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+const IniFile& Profile::CachedFile::Get() {
+    const long long now = FileStamp(path);
+    if (now != stamp) {
+        ini = IniFile::Load(path);
+        stamp = now;
+    }
+    return ini;
+}
+
+Profile::Profile(std::string userPath, std::string installationPath) {
+    m_user.path = std::move(userPath);
+    m_installation.path = std::move(installationPath);
+}
+
+bool Profile::Find(const std::string& section, const std::string& key, std::string& value) const {
+    return m_user.Get().Find(section, key, value) || m_installation.Get().Find(section, key, value);
+}
+
+int Profile::ReadInt(const std::string& section, const std::string& key, int defaultValue) const {
+    std::string value;
+    return Find(section, key, value) ? ParseProfileInt(value, defaultValue) : defaultValue;
+}
+
+std::string Profile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& defaultValue) const {
+    std::string value;
+    return Find(section, key, value) ? value : defaultValue;
+}
+
+bool Profile::WriteInt(const std::string& section, const std::string& key, int value) {
+    IniFile file = IniFile::Load(m_user.path);
+    file.Set(section, key, std::to_string(value));
+    if (!file.Save(m_user.path)) {
+        return false;
+    }
+    m_user.ini = std::move(file);
+    m_user.stamp = FileStamp(m_user.path);
+    return true;
+}
+
+int ParseProfileInt(const std::string& value, int defaultValue) {
+    if (value.empty()) {
+        return defaultValue;
+    }
+    std::size_t pos = 0;
+    const bool negative = value[0] == '-';
+    if (value[0] == '-' || value[0] == '+') {
+        pos = 1;
+    }
+    long long result = 0;
+    for (; pos < value.size() && std::isdigit(static_cast<unsigned char>(value[pos])); ++pos) {
+        result = std::min<long long>(result * 10 + (value[pos] - '0'), INT_MAX);
+    }
+    return static_cast<int>(negative ? -result : result);
+}
+
+Profile& ApplicationProfile() {
+    // Paths are taken at first use, so a test or tool may set the environment before that.
+    static Profile profile(UserProfilePath(), InstallationProfilePath());
+    return profile;
+}
+
+} // namespace q415v
