@@ -1,0 +1,104 @@
+#include "platform/profile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace q415v {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("q415v-profile-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ProfileTest, NamesCompareCaseInsensitivelyAndMissingGivesDefault) {
+    const std::string install = Write("install.ini", "[GermanBased]\r\n14=Bearbeiten\r\n"
+                                                     " Key2 = spaced value \r\n;x=comment\r\n");
+    const Profile profile((m_dir / "absent" / "user.ini").string(), install);
+    EXPECT_EQ(profile.ReadString("germanbased", "14", "error"), "Bearbeiten");
+    EXPECT_EQ(profile.ReadString("GERMANBASED", "key2", "error"), "spaced value");
+    EXPECT_EQ(profile.ReadString("germanbased", "x", "error"), "error");
+    EXPECT_EQ(profile.ReadString("russian", "14", "error"), "error");
+    EXPECT_EQ(profile.ReadInt("interface", "language", 0), 0);
+    const Profile missingEverything("/nonexistent/a.ini", "/nonexistent/b.ini");
+    EXPECT_EQ(missingEverything.ReadInt("interface", "com", 3), 3);
+}
+
+TEST_F(ProfileTest, IntegersComeFromLeadingDigits) {
+    struct Case {
+        const char* value;
+        int expected;
+    } cases[] = {{"1", 1},   {"12abc", 12}, {"abc", 0},
+                 {"", 7},    {"-3", -3},    {"+4", 4},
+                 {" 5 ", 5}, {"\"6\"", 6},  {"99999999999", 2147483647}};
+    for (const Case& c : cases) {
+        const std::string path = Write("i.ini", std::string("[interface]\ncom=") + c.value + "\n");
+        const Profile profile(path, "/nonexistent");
+        EXPECT_EQ(profile.ReadInt("interface", "com", 7), c.expected) << c.value;
+    }
+}
+
+TEST_F(ProfileTest, UserFileWinsAndWritesKeepTheInstallationFileUntouched) {
+    const std::string install = Write("install.ini", "[interface]\ncom=2\nlanguage=1\n");
+    const std::string user = (m_dir / "cfg" / "q415v" / "q415v.ini").string();
+    Profile profile(user, install);
+    EXPECT_EQ(profile.ReadInt("interface", "com", 0), 2);
+    ASSERT_TRUE(profile.WriteInt("Interface", "com", 3));
+    EXPECT_EQ(profile.ReadInt("interface", "com", 0), 3);
+    EXPECT_EQ(profile.ReadInt("interface", "language", 0), 1);
+    EXPECT_EQ(Read(install), "[interface]\ncom=2\nlanguage=1\n");
+    EXPECT_EQ(Read(user), "[Interface]\ncom=3\n");
+}
+
+TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsOtherLinesAndBytes) {
+    const std::string user = Write(
+        "user.ini", "; mine\n[interface]\nCOM=1\nkbdstate=5\n\n[russian]\n14=\xCF\xF0\xE0\xE2\n");
+    Profile profile(user, "/nonexistent");
+    ASSERT_TRUE(profile.WriteInt("interface", "com", 0));
+    ASSERT_TRUE(profile.WriteInt("interface", "layout1", 2));
+    ASSERT_TRUE(profile.WriteInt("ports", "x", 1));
+    EXPECT_EQ(Read(user), "; mine\n[interface]\nCOM=0\nkbdstate=5\nlayout1=2\n\n[russian]\n"
+                          "14=\xCF\xF0\xE0\xE2\n\n[ports]\nx=1\n");
+    EXPECT_EQ(profile.ReadString("russian", "14", ""), "\xCF\xF0\xE0\xE2");
+}
+
+TEST_F(ProfileTest, FailedWriteIsReportedAndChangesNothing) {
+    Write("blocker", "not a directory");
+    Profile profile((m_dir / "blocker" / "u.ini").string(), "/nonexistent");
+    EXPECT_FALSE(profile.WriteInt("interface", "com", 1));
+    EXPECT_EQ(profile.ReadInt("interface", "com", 9), 9);
+}
+
+TEST_F(ProfileTest, SeesChangesMadeToTheFileByOthers) {
+    const std::string user = Write("user.ini", "[interface]\ncom=1\n");
+    const Profile profile(user, "/nonexistent");
+    EXPECT_EQ(profile.ReadInt("interface", "com", 0), 1);
+    Write("user.ini", "[interface]\ncom=2\nlanguage=1\n");
+    EXPECT_EQ(profile.ReadInt("interface", "com", 0), 2);
+}
+
+} // namespace
+} // namespace q415v
