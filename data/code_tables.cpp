@@ -1,0 +1,89 @@
+#include "data/code_tables.h"
+
+#include "data/field_list.h"
+#include "data/sections.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+
+namespace q415v {
+namespace {
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+
+// Converts the text fields of a record in place; returns nothing, but keeps the CR note across
+// fields as described in field_list.h.
+template <typename Rebuild>
+void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n,
+                   const CharMap& map, Rebuild rebuild) {
+    bool crSeen = false;
+    for (std::size_t i = 0; i < n && i < fields.size(); ++i) {
+        if (!IsConvertedField(selector, i)) {
+            continue;
+        }
+        std::string& field = fields[i];
+        for (char& c : field) {
+            c = map(c);
+            crSeen = crSeen || c == kCr;
+        }
+        if (crSeen) {
+            field = rebuild(field);
+        }
+    }
+}
+
+std::string WithLfAfterCr(const std::string& field) {
+    std::string out;
+    out.reserve(field.size() + field.size() / 8);
+    for (char c : field) {
+        out.push_back(c);
+        if (c == kCr) {
+            out.push_back(kLf);
+        }
+    }
+    return out;
+}
+
+std::string WithoutLf(const std::string& field) {
+    std::string out = field;
+    out.erase(std::remove(out.begin(), out.end(), kLf), out.end());
+    return out;
+}
+
+} // namespace
+
+CodeTables ReadCodeTables() {
+    const Profile& profile = ApplicationProfile();
+    return {profile.ReadString("interface", "DVGeRuTable", "!"),
+            profile.ReadString("interface", "PCGeRuTable", "!")};
+}
+
+CharMap::CharMap(std::string_view from, std::string_view to) {
+    for (std::size_t c = 0; c < m_map.size(); ++c) {
+        m_map[c] = static_cast<unsigned char>(c);
+    }
+    const std::size_t length = std::min(from.size(), to.size());
+    // Walk backwards so that the first occurrence of a byte is the one that stays.
+    for (std::size_t i = length; i-- > 0;) {
+        m_map[static_cast<unsigned char>(from[i])] = static_cast<unsigned char>(to[i]);
+    }
+}
+
+void FieldList::DeviceCharToPc(char& c) const {
+    c = CharMap(m_deviceTable, m_pcTable)(c);
+}
+
+void FieldList::PcCharToDevice(char& c) const {
+    c = CharMap(m_pcTable, m_deviceTable)(c);
+}
+
+void FieldList::ToPcText(int selector, std::size_t n) {
+    ConvertFields(m_fields, selector, n, CharMap(m_deviceTable, m_pcTable), WithLfAfterCr);
+}
+
+void FieldList::ToDeviceText(int selector, std::size_t n) {
+    ConvertFields(m_fields, selector, n, CharMap(m_pcTable, m_deviceTable), WithoutLf);
+}
+
+} // namespace q415v

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace q415v {
+
+// One record: its fields as byte strings, field 0 first, and the two character code tables
+// that convert it between device form and PC form.
+//
+// Only a default-constructed FieldList reads the tables (from the profile). Copies and
+// assignments carry the fields alone: a copy has empty tables and an assignment keeps the
+// target's tables. So a converting caller works on a default-constructed local object that it
+// fills by assignment, while the records of the store stay small.
+class FieldList {
+public:
+    FieldList();
+    FieldList(std::string deviceTable, std::string pcTable);
+    FieldList(const FieldList& other);
+    FieldList(FieldList&& other) noexcept;
+    FieldList& operator=(const FieldList& other);
+    FieldList& operator=(FieldList&& other) noexcept;
+    virtual ~FieldList();
+
+    std::size_t Count() const { return m_fields.size(); }
+    // The field at index, or nullptr when index is not below Count().
+    const std::string* Field(std::size_t index) const;
+    std::string* Field(std::size_t index);
+    void Append(std::string field) { m_fields.push_back(std::move(field)); }
+    void RemoveAll() { m_fields.clear(); }
+    const std::vector<std::string>& Fields() const { return m_fields; }
+    void SetFields(std::vector<std::string> fields) { m_fields = std::move(fields); }
+
+    const std::string& DeviceTable() const { return m_deviceTable; }
+    const std::string& PcTable() const { return m_pcTable; }
+
+    // One-character lookups through the tables; the first matching position wins and a
+    // character in neither table stays as it is.
+    void DeviceCharToPc(char& c) const;
+    void PcCharToDevice(char& c) const;
+
+    // Convert the text fields among fields 0..n-1 of a record of the section; date and time
+    // fields are left alone. Stop at the first field the record lacks. Once a converted field
+    // held a CR, every later converted field of the record is rebuilt too: CR gains an LF on
+    // the way to the PC, and LF bytes are dropped on the way to the device.
+    void ToPcText(int selector, std::size_t n);
+    void ToDeviceText(int selector, std::size_t n);
+
+private:
+    std::vector<std::string> m_fields;
+    std::string m_deviceTable;
+    std::string m_pcTable;
+};
+
+} // namespace q415v

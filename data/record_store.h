@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/field_list.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace q415v {
+
+// The records of the loaded section in file order. Nothing sorts it: records are added at the
+// end and removed by index, so the order on screen, in memory and in the file stays the same.
+class RecordStore {
+public:
+    std::size_t Count() const { return m_records.size(); }
+    // A copy of the record at index (fields only), or nothing when index is out of range.
+    std::optional<FieldList> Get(std::size_t index) const;
+    void Append(const FieldList& record) { m_records.push_back(record); }
+    void Append(FieldList&& record) { m_records.push_back(std::move(record)); }
+    // Replaces the fields of the record at index; false when index is out of range.
+    bool ReplaceFields(std::size_t index, const FieldList& record);
+    // Removes the record at index; the records behind it move up. False when out of range.
+    bool RemoveAt(std::size_t index);
+    void RemoveAll();
+
+    const std::vector<FieldList>& Records() const { return m_records; }
+
+private:
+    std::vector<FieldList> m_records;
+};
+
+// The process-wide record store of the editor.
+extern RecordStore g_records;
+
+} // namespace q415v

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace q415v {
+
+// The organizer keeps eleven sections, named by a selector 1 to 11. The file section code
+// (selector - 1) names the section file and is stored in its header.
+inline constexpr int kFirstSelector = 1;
+inline constexpr int kLastSelector = 11;
+inline constexpr std::size_t kMaxFieldCount = 6;
+
+enum class FieldKind { text, date, time };
+
+struct SectionInfo {
+    int selector;
+    int editorRadio;     // control id of its radio button on the editor page
+    int exchangeRadio;   // control id of its radio button on the exchange page
+    const char* nameKey; // UI text key of its name; empty for the user dictionaries
+    std::size_t fieldCount;
+    std::array<FieldKind, kMaxFieldCount> kinds; // date and time fields are never translated
+    int budget;    // largest total length of the field texts the editor shows
+    bool readOnly; // the account book changes only by a download
+};
+
+bool IsValidSelector(int selector);
+
+// The table row of a selector; selectors outside 1..11 give the row of selector 1.
+const SectionInfo& SectionBySelector(int selector);
+
+inline int FileSectionCode(int selector) {
+    return selector - 1;
+}
+
+// Number of fields of every record of the section (n).
+std::size_t SectionFieldCount(int selector);
+
+FieldKind SectionFieldKind(int selector, std::size_t field);
+
+// True for the fields that pass through the character code tables (text fields).
+bool IsConvertedField(int selector, std::size_t field);
+
+// Anniversaries, schedule and the dated account book sections: 4, 5, 7, 8, 9.
+bool IsDatedSection(int selector);
+
+bool IsReadOnlySection(int selector);
+
+// UI text key of the caption of a field: "300" + 10 * (selector - 1) + field for selectors 1
+// to 9; empty for the user dictionaries, whose captions are compiled into the program.
+std::string FieldCaptionKey(int selector, std::size_t field);
+
+// The process-wide current section selector; it starts at 1.
+int CurrentSectionSelector();
+// Ignores values outside 1..11 and returns false for them.
+bool SetCurrentSectionSelector(int selector);
+
+} // namespace q415v

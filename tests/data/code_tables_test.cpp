@@ -1,0 +1,103 @@
+#include "data/code_tables.h"
+#include "data/field_list.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace q415v {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+FieldList WithTables(std::string device, std::string pc, Fields fields) {
+    FieldList record(std::move(device), std::move(pc));
+    record.SetFields(std::move(fields));
+    return record;
+}
+
+TEST(CodeTables, DefaultTablesComeFromTheProfile) {
+    test::WriteUserProfile("language=0\n");
+    FieldList plain;
+    EXPECT_EQ(plain.DeviceTable(), "!");
+    EXPECT_EQ(plain.PcTable(), "!");
+
+    test::WriteUserProfile("DVGeRuTable=ab\nPCGeRuTable=xyz\n");
+    FieldList tabled;
+    EXPECT_EQ(tabled.DeviceTable(), "ab");
+    EXPECT_EQ(tabled.PcTable(), "xyz");
+    test::WriteUserProfile("");
+}
+
+TEST(CodeTables, FirstMatchWinsAndUnknownCharactersStay) {
+    const FieldList record = WithTables("AAB", "xyz", {});
+    struct Case {
+        char in;
+        char toPc;
+        char toDevice;
+    } cases[] = {{'A', 'x', 'A'}, {'B', 'z', 'B'}, {'C', 'C', 'C'}, {'y', 'y', 'A'}};
+    for (const Case& c : cases) {
+        char pc = c.in;
+        record.DeviceCharToPc(pc);
+        EXPECT_EQ(pc, c.toPc) << c.in;
+        char device = c.in;
+        record.PcCharToDevice(device);
+        EXPECT_EQ(device, c.toDevice) << c.in;
+    }
+}
+
+TEST(CodeTables, UnequalTablesUseOnlyTheCommonLength) {
+    const FieldList longDevice = WithTables("ABC", "x", {});
+    char c = 'B';
+    longDevice.DeviceCharToPc(c);
+    EXPECT_EQ(c, 'B');
+    const FieldList longPc = WithTables("A", "xyz", {});
+    c = 'z';
+    longPc.PcCharToDevice(c);
+    EXPECT_EQ(c, 'z');
+}
+
+TEST(CodeTables, MemoLineBreaksBetweenDeviceAndPc) {
+    FieldList memo = WithTables("!", "!", {"TITLE", "ONE\rTWO"});
+    memo.ToPcText(3, 2);
+    EXPECT_EQ(memo.Fields(), (Fields{"TITLE", "ONE\r\nTWO"}));
+    memo.ToDeviceText(3, 2);
+    EXPECT_EQ(memo.Fields(), (Fields{"TITLE", "ONE\rTWO"}));
+}
+
+TEST(CodeTables, CrNoteStaysForLaterFields) {
+    // Once a field held a CR, the LF bytes of later fields go too, even without a CR there.
+    FieldList record = WithTables("!", "!", {"A\nB", "C\r\nD", "E\nF", "G\nH", "I"});
+    record.ToDeviceText(1, 5);
+    EXPECT_EQ(record.Fields(), (Fields{"A\nB", "C\rD", "EF", "GH", "I"}));
+}
+
+TEST(CodeTables, CrTestLooksAtTheTranslatedByte) {
+    FieldList record = WithTables("|", "\r", {"A|B"});
+    record.ToPcText(1, 5);
+    EXPECT_EQ(record.Fields(), (Fields{"A\r\nB"}));
+}
+
+TEST(CodeTables, DateAndTimeFieldsAreNeverTranslated) {
+    const std::string date = "\x31\x35\x16\x28";
+    const std::string time = "\x34\x6A";
+    FieldList schedule = WithTables("\x31\x34\x41", "xyz", {date, time, time, "\x31\x41", time});
+    schedule.ToPcText(5, 5);
+    EXPECT_EQ(schedule.Fields(), (Fields{date, time, time, "xz", time}));
+
+    FieldList anniversary = WithTables("\x16\x41", "mz", {"\x16\x28", "\x16\x41"});
+    anniversary.ToDeviceText(4, 2);
+    anniversary.ToPcText(4, 2);
+    EXPECT_EQ(anniversary.Fields(), (Fields{"\x16\x28", "mz"}));
+}
+
+TEST(CodeTables, FieldsBeyondNAndMissingFields) {
+    FieldList record = WithTables("A", "a", {"A", "A", "A"});
+    record.ToPcText(3, 2);
+    EXPECT_EQ(record.Fields(), (Fields{"a", "a", "A"}));
+    FieldList shortRecord = WithTables("A", "a", {"A"});
+    shortRecord.ToPcText(1, 5);
+    EXPECT_EQ(shortRecord.Fields(), (Fields{"a"}));
+}
+
+} // namespace
+} // namespace q415v
