@@ -1,0 +1,221 @@
+#include "link/receive_engine.h"
+
+#include "data/section_file.h"
+#include "data/sections.h"
+#include "link/posix_file.h"
+#include "link/protocol.h"
+#include "link/section_file_replace.h"
+#include "platform/serial_port.h"
+#include "platform/ticks.h"
+
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace q415v {
+
+namespace {
+
+constexpr std::size_t OutputSize = 4096;
+constexpr int ProgressEnd = 200;
+constexpr std::uint32_t AnswerTimeMs = 1000;
+constexpr const char* FileErrorKey = "50";
+constexpr const char* ReceivedTextKey = "70";
+
+bool Passed(std::uint32_t deadline) {
+    return static_cast<std::int32_t>(GetTickCount() - deadline) > 0;
+}
+
+// Waits for more input without spinning: until a byte arrives when none waits, else about a
+// millisecond for the rest of a batch.
+void AwaitMoreInput() {
+    if (BytesWaiting() == 0) {
+        WaitForInput(1);
+        return;
+    }
+    const timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+}
+
+// Creates the transfer file anew. A stale file (or a link planted under its name) is removed
+// first and the new one is created exclusively, so the receive never writes through a link.
+PosixFile CreateTransferFile() {
+    unlink(kTransferFileName);
+    return PosixFile(
+        open(kTransferFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+void ShowCount(TransferObserver& page, unsigned count) {
+    page.SetStatusText(std::to_string(count) + " " + page.UiText(ReceivedTextKey));
+}
+
+// The records of one receive, buffered in 4096-byte blocks on their way to the transfer file.
+class RecordCollector {
+public:
+    explicit RecordCollector(PosixFile& file) : m_file(file) {}
+
+    void Add(const unsigned char* frame) {
+        const std::size_t length = frame[2];
+        if (m_used + length + 1 >= OutputSize - 1) {
+            Flush();
+        }
+        m_bytes[m_used++] = static_cast<unsigned char>(length);
+        std::memcpy(m_bytes.data() + m_used, frame + 3, length);
+        m_used += length;
+    }
+
+    void Flush() {
+        m_good = m_file.WriteAll(m_bytes.data(), m_used) && m_good;
+        m_used = 0;
+    }
+
+    bool AllWritten() const { return m_good; }
+
+private:
+    PosixFile& m_file;
+    std::array<unsigned char, OutputSize> m_bytes{};
+    std::size_t m_used = 0;
+    bool m_good = true;
+};
+
+struct ReceiveState {
+    unsigned count = 0;
+    unsigned char s0 = 0;
+    bool end = false;
+    bool badChecksum = false;
+    bool mismatch = false;
+    bool tooMany = false; // more records than a section file's count can say
+};
+
+// Steps of one frame: section code, checksum, counter, storage, and the end byte behind it.
+void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState& state,
+               RecordCollector& records) {
+    if (state.count == kMaxRecordCount) {
+        state.tooMany = true;
+        return;
+    }
+    if (state.count == 0) {
+        state.s0 = buffer[1];
+        SetCurrentSectionSelector(state.s0 + 1);
+    } else if (buffer[1] != state.s0) {
+        state.mismatch = true;
+    }
+    if (!ReceiverChecksumPasses(state.s0, buffer)) {
+        state.badChecksum = true;
+    }
+    ++state.count;
+    page.SetProgressPos(state.count < ProgressEnd ? static_cast<int>(state.count)
+                                                  : ProgressEnd - 1);
+    ShowCount(page, state.count);
+    records.Add(buffer);
+    if (buffer[buffer[2] + FrameOverhead] == EndOfTransfer) {
+        state.end = true;
+    }
+}
+
+// Builds the header of the received section and replaces its section file.
+bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveState& state,
+                  ReceivedSection* received) {
+    // A code outside the table keeps its value; the selector cannot hold it, the path can.
+    const int fileCode = FileSectionCodeFromDevice(state.s0);
+    SetCurrentSectionSelector(fileCode + 1);
+    const SectionHeader header =
+        MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
+    const std::string path = SectionFilePath(fileCode + 1);
+    if (!transfer.SeekTo(0) || !ReplaceSectionFile(path, header.data(), header.size(), transfer)) {
+        page.ShowFileError(FileErrorKey);
+        return false;
+    }
+    if (received != nullptr) {
+        received->fileSectionCode = fileCode;
+        received->path = path;
+    }
+    return true;
+}
+
+} // namespace
+
+void ReadFrame(unsigned char* buffer) {
+    WaitTicks(10);
+    const std::uint32_t deadline = GetTickCount() + AnswerTimeMs;
+    std::size_t read = 0;
+    while (read < 4 && !Passed(deadline)) {
+        if (BytesWaiting() > 3) {
+            for (int i = 0; i < 4; ++i) {
+                buffer[read++] = ReadByte();
+            }
+        } else {
+            AwaitMoreInput();
+        }
+    }
+    if (buffer[0] != FrameStart) {
+        return;
+    }
+    const std::size_t length = buffer[2];
+    for (;;) {
+        while (BytesWaiting() > 0) {
+            const unsigned char byte = ReadByte();
+            if (read < FrameBufferSize) {
+                buffer[read] = byte;
+            }
+            ++read;
+        }
+        if (Passed(deadline)) {
+            buffer[0] = 0;
+            return;
+        }
+        if (read > length + 4) {
+            return;
+        }
+        AwaitMoreInput();
+    }
+}
+
+bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received) {
+    page.SetProgressRange(0, ProgressEnd);
+    PosixFile transfer = CreateTransferFile();
+    if (!transfer.IsOpen()) {
+        page.ShowFileError(FileErrorKey);
+        return false;
+    }
+    RecordCollector records(transfer);
+    ReceiveState state;
+    std::array<unsigned char, FrameBufferSize> buffer{};
+    while (!state.end && !state.badChecksum && !state.mismatch && !state.tooMany) {
+        page.PumpMessage();
+        if (page.StopRequested()) {
+            return false;
+        }
+        WriteByte(RequestByte);
+        buffer.fill(0);
+        ReadFrame(buffer.data());
+        if (buffer[0] == EndOfTransfer) {
+            state.end = true;
+        } else if (buffer[0] == FrameStart) {
+            TakeFrame(page, buffer.data(), state, records);
+        }
+    }
+    records.Flush();
+    if (received != nullptr) {
+        received->count = state.count;
+    }
+    if (state.badChecksum || state.mismatch || state.tooMany) {
+        return false;
+    }
+    if (!records.AllWritten()) {
+        page.ShowFileError(FileErrorKey);
+        return false;
+    }
+    if (state.count > 0 && !StoreSection(page, transfer, state, received)) {
+        return false;
+    }
+    transfer.Close();
+    unlink(kTransferFileName);
+    page.SetProgressPos(ProgressEnd);
+    ShowCount(page, state.count);
+    return true;
+}
+
+} // namespace q415v

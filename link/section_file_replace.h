@@ -1,0 +1,16 @@
+#pragma once
+
+#include "link/posix_file.h"
+
+#include <cstddef>
+#include <string>
+
+namespace q415v {
+
+// Writes header plus everything that records holds from its current position into a new file
+// beside path, flushes it and renames it over path, so that a failure at any point leaves the
+// old section file whole. Creates the directory when it is missing.
+bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
+                        std::size_t headerSize, PosixFile& records);
+
+} // namespace q415v

@@ -1,0 +1,181 @@
+#include "link/send_engine.h"
+
+#include "data/section_file.h"
+#include "link/posix_file.h"
+#include "link/protocol.h"
+#include "platform/serial_port.h"
+#include "platform/ticks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fcntl.h>
+
+namespace q415v {
+
+namespace {
+
+constexpr std::size_t HeaderSize = kSectionHeaderSize;
+constexpr std::size_t WindowSize = 4096;
+constexpr const char* FileErrorKey = "49";
+constexpr const char* SentTextKey = "69";
+
+void SendEndRun(int count) {
+    for (int i = 0; i < count; ++i) {
+        WriteByte(EndOfTransfer);
+    }
+}
+
+void ShowCount(TransferObserver& page, unsigned count) {
+    page.SetProgressPos(static_cast<int>(count));
+    page.SetStatusText(std::to_string(count) + " " + page.UiText(SentTextKey));
+}
+
+// True when the file, read from its current position, holds count whole records with a
+// length byte of at least 1, so that no frame is ever built from bytes the file lacks.
+bool HoldsWholeRecords(PosixFile& file, unsigned count) {
+    std::array<unsigned char, WindowSize> chunk{};
+    std::size_t have = 0;
+    std::size_t at = 0;
+    std::size_t skip = 0;
+    unsigned records = 0;
+    while (records < count || skip > 0) {
+        if (at == have) {
+            have = file.ReadUpTo(chunk.data(), chunk.size());
+            at = 0;
+            if (have == 0) {
+                return false;
+            }
+        }
+        if (skip > 0) {
+            const std::size_t step = std::min(skip, have - at);
+            at += step;
+            skip -= step;
+            continue;
+        }
+        skip = chunk[at++];
+        if (skip == 0) {
+            return false;
+        }
+        ++records;
+    }
+    return true;
+}
+
+// Opens the file and checks its header and records; shows the file error when it fails.
+bool OpenSectionFile(TransferObserver& page, const std::string& path, PosixFile& file,
+                     std::array<unsigned char, HeaderSize>& header) {
+    file = PosixFile(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    bool good = file.IsOpen() && file.ReadUpTo(header.data(), header.size()) == header.size() &&
+                CheckSectionHeader(header);
+    if (good) {
+        const unsigned count = header[40] * 256u + header[41];
+        good = HoldsWholeRecords(file, count) && file.SeekTo(HeaderSize);
+    }
+    if (!good) {
+        file.Close();
+        page.ShowFileError(FileErrorKey);
+    }
+    return good;
+}
+
+// The read window over the records of the file, refilled when a record nears its end.
+class RecordWindow {
+public:
+    explicit RecordWindow(PosixFile& file) : m_file(file) {
+        m_valid = m_file.ReadUpTo(m_bytes.data(), m_bytes.size());
+    }
+
+    // The payload of the next record and its length L, or nullptr when the file no longer
+    // holds a whole record there (it changed since it was checked).
+    const unsigned char* Next(std::size_t& length) {
+        length = m_bytes[m_pos];
+        if (m_pos + length + 1 >= WindowSize - 1) {
+            std::memmove(m_bytes.data(), m_bytes.data() + m_pos, WindowSize - m_pos);
+            const std::size_t kept = m_valid - m_pos;
+            m_valid = kept + m_file.ReadUpTo(m_bytes.data() + WindowSize - m_pos, m_pos);
+            m_pos = 0;
+        }
+        if (length == 0 || m_pos + length + 1 > m_valid) {
+            return nullptr;
+        }
+        const unsigned char* payload = m_bytes.data() + m_pos + 1;
+        m_pos += length + 1;
+        return payload;
+    }
+
+private:
+    PosixFile& m_file;
+    std::array<unsigned char, WindowSize> m_bytes{};
+    std::size_t m_valid = 0;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
+bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& limits) {
+    const std::uint32_t limit = first ? limits.firstMs : limits.laterMs;
+    const std::uint32_t start = GetTickCount();
+    int batches = 0;
+    while (GetTickCount() - start < limit) {
+        page.PumpMessage();
+        if (page.StopRequested()) {
+            return false;
+        }
+        const int waiting = BytesWaiting();
+        if (waiting == 0) {
+            page.Idle(PortDescriptor(), 1);
+            continue;
+        }
+        bool request = false;
+        for (int i = 0; i < waiting; ++i) {
+            request = (ReadByte() == RequestByte) || request;
+        }
+        if (request) {
+            return true;
+        }
+        if (++batches > 3) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool SendSectionFile(TransferObserver& page) {
+    return SendSectionFile(page, SectionFilePath());
+}
+
+bool SendSectionFile(TransferObserver& page, const std::string& path, const RequestLimits& limits) {
+    PosixFile file;
+    std::array<unsigned char, HeaderSize> header{};
+    if (!OpenSectionFile(page, path, file, header)) {
+        return false;
+    }
+    const unsigned count = header[40] * 256u + header[41];
+    page.SetProgressRange(0, static_cast<int>(count));
+    const auto section = static_cast<unsigned char>(DeviceSectionCode(header[42]));
+    RecordWindow window(file);
+    for (unsigned i = 0; i < count; ++i) {
+        if (!WaitForRequest(page, i == 0, limits)) {
+            SendEndRun(EndRunAfterFailure);
+            return false;
+        }
+        std::size_t length = 0;
+        const unsigned char* payload = window.Next(length);
+        if (payload == nullptr) {
+            SendEndRun(EndRunAfterFailure);
+            page.ShowFileError(FileErrorKey);
+            return false;
+        }
+        for (unsigned char byte : BuildFrame(section, payload, length)) {
+            WriteByte(byte);
+        }
+        ShowCount(page, i);
+    }
+    SendEndRun(EndRunAfterSuccess);
+    file.Close();
+    ShowCount(page, count);
+    return true;
+}
+
+} // namespace q415v

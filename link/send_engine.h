@@ -1,0 +1,27 @@
+#pragma once
+
+#include "link/transfer_observer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace q415v {
+
+// How long the sender waits for the device to ask for a record.
+struct RequestLimits {
+    std::uint32_t firstMs = 30000; // before the first record
+    std::uint32_t laterMs = 5000;  // before each later record
+};
+
+// Sends the records of the current section selector's file to the device over the open port.
+// True when every record and the end run went out.
+bool SendSectionFile(TransferObserver& page);
+// The same for the section file at path (the command-line tool and tests).
+bool SendSectionFile(TransferObserver& page, const std::string& path,
+                     const RequestLimits& limits = {});
+
+// Waits for RequestByte, dispatching one window message per pass. False on Stop, on the time
+// limit, or on the fourth batch of input that held no request.
+bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& limits = {});
+
+} // namespace q415v

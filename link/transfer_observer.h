@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace q415v {
+
+// What a transfer engine needs of the window (or tool) that runs it: the progress bar, the
+// record counter, the Stop flag, the message pump of its wait loops and the one message box
+// that the engine shows itself. The exchange page and q415v-cli implement it.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+
+    virtual void SetProgressRange(int low, int high) = 0;
+    virtual void SetProgressPos(int pos) = 0;
+    // The record counter: a count, a space and a UI text.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // The UI text of key in the current interface language.
+    virtual std::string UiText(const std::string& key) = 0;
+
+    // The Stop flag, read once per pass of a wait loop.
+    virtual bool StopRequested() = 0;
+    // Removes, translates and dispatches one waiting window message, if there is one.
+    virtual void PumpMessage() = 0;
+    // Called by a wait loop whose pass had nothing to do: returns when fd (if not -1) has
+    // input, when a window event is waiting, or after about maxMs milliseconds. It need not
+    // dispatch anything; the default waits on the serial port only.
+    virtual void Idle(int fd, int maxMs);
+
+    // The engine's own error about a local file: message text key, button "35", error icon.
+    virtual void ShowFileError(const std::string& messageKey) = 0;
+};
+
+} // namespace q415v
