@@ -28,8 +28,7 @@ bool CopyRest(PosixFile& from, PosixFile& to) {
 
 } // namespace
 
-bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
-                        std::size_t headerSize, PosixFile& records) {
+bool ReplaceFile(const std::string& path, const std::function<bool(PosixFile&)>& writeContent) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) {
         return false;
@@ -41,14 +40,20 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
     if (!out.IsOpen()) {
         return false;
     }
-    const bool written =
-        out.WriteAll(header, headerSize) && CopyRest(records, out) && fsync(out.Descriptor()) == 0;
+    const bool written = writeContent(out) && fsync(out.Descriptor()) == 0;
     out.Close();
     if (!written || std::rename(name.data(), path.c_str()) != 0) {
         unlink(name.data());
         return false;
     }
     return true;
+}
+
+bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
+                        std::size_t headerSize, PosixFile& records) {
+    return ReplaceFile(path, [&](PosixFile& out) {
+        return out.WriteAll(header, headerSize) && CopyRest(records, out);
+    });
 }
 
 } // namespace q415v

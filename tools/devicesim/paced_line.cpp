@@ -1,0 +1,93 @@
+#include "tools/devicesim/paced_line.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace q415v {
+
+namespace {
+
+// Waits are cut into slices so that Stop ends them promptly.
+constexpr int SliceMs = 20;
+
+} // namespace
+
+bool PacedLine::WaitReadable(int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m_stop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() < 0) {
+            return false;
+        }
+        pollfd watched{m_fd, POLLIN, 0};
+        const int ready =
+            poll(&watched, 1, static_cast<int>(std::min<long>(left.count(), SliceMs)));
+        if (ready > 0 && (watched.revents & POLLIN) != 0) {
+            return true;
+        }
+        if (ready > 0) {
+            Pause(SliceMs); // the other end hung up: look again a little later
+        }
+    }
+    return false;
+}
+
+bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
+    if (!WaitReadable(timeoutMs)) {
+        return false;
+    }
+    ssize_t got = 0;
+    do {
+        got = read(m_fd, &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got != 1) {
+        return false;
+    }
+    if (m_paced) {
+        // The byte has arrived once its 11 bit times on the line are over.
+        m_receiveFree = std::max(Clock::now(), m_receiveFree) + ByteTime;
+        std::this_thread::sleep_until(m_receiveFree);
+    }
+    return true;
+}
+
+void PacedLine::Write(unsigned char byte) {
+    if (m_paced) {
+        m_sendFree = std::max(Clock::now(), m_sendFree) + ByteTime;
+        std::this_thread::sleep_until(m_sendFree);
+    }
+    ssize_t put = 0;
+    do {
+        put = write(m_fd, &byte, 1);
+    } while (put < 0 && errno == EINTR);
+}
+
+void PacedLine::Write(const std::vector<unsigned char>& bytes) {
+    for (unsigned char byte : bytes) {
+        Write(byte);
+    }
+}
+
+void PacedLine::DiscardInput() {
+    unsigned char scrap[256];
+    pollfd watched{m_fd, POLLIN, 0};
+    while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0) {
+        if (read(m_fd, scrap, sizeof scrap) <= 0) {
+            break;
+        }
+    }
+}
+
+bool PacedLine::Pause(int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (!m_stop && Clock::now() < end) {
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(end - Clock::now(), std::chrono::milliseconds(SliceMs)));
+    }
+    return !m_stop;
+}
+
+} // namespace q415v

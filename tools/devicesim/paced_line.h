@@ -1,0 +1,42 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+namespace q415v {
+
+// The device's end of the serial line. Paced, it moves bytes no faster than a 4800-baud 8N2
+// line does (11 bit times, about 2.29 ms, a byte) in each direction; unpaced, as fast as the
+// pseudo-terminal takes them.
+class PacedLine {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::nanoseconds ByteTime{2291667};
+
+    PacedLine(int fd, bool paced) : m_fd(fd), m_paced(paced) {}
+
+    // The next byte from the PC; false when none came within timeoutMs or Stop was called.
+    bool Read(unsigned char& byte, int timeoutMs);
+    void Write(unsigned char byte);
+    void Write(const std::vector<unsigned char>& bytes);
+    // Drops whatever the PC has sent and the device has not read yet.
+    void DiscardInput();
+    // Sleeps up to ms milliseconds, ending early on Stop; false when stopped.
+    bool Pause(int ms);
+
+    // Ends every wait of the line (safe from another thread).
+    void Stop() { m_stop = true; }
+    bool Stopped() const { return m_stop; }
+
+private:
+    bool WaitReadable(int timeoutMs);
+
+    int m_fd;
+    bool m_paced;
+    Clock::time_point m_receiveFree{};
+    Clock::time_point m_sendFree{};
+    std::atomic<bool> m_stop{false};
+};
+
+} // namespace q415v
