@@ -1,0 +1,191 @@
+#include "data/section_io.h"
+
+#include "data/atomic_file.h"
+#include "data/device_dates.h"
+#include "data/section_file.h"
+#include "data/sections.h"
+#include "platform/app_paths.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace q415v {
+namespace {
+
+constexpr std::size_t kWindowSize = 4096;
+
+// An open file descriptor, closed when it goes out of scope.
+class ReadFile {
+public:
+    explicit ReadFile(const std::string& path)
+        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~ReadFile() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    bool IsRegularFile() const {
+        struct stat st {};
+        return m_fd >= 0 && fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    // Reads up to size bytes, fewer only at the end of the file; -1 on a read error.
+    long ReadUpTo(unsigned char* data, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = read(m_fd, data + done, size - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return -1;
+            }
+            if (n == 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(done);
+    }
+
+private:
+    int m_fd;
+};
+
+// The records after the header, seen through a window of 4096 bytes that slides forward
+// whenever the next record would cross its end.
+class RecordWindow {
+public:
+    explicit RecordWindow(ReadFile& file) : m_file(file) {}
+
+    // The next record (length byte first), or an empty view when the file holds no whole
+    // record here.
+    std::string_view Next() {
+        if (!Ensure(1)) {
+            return {};
+        }
+        const std::size_t size = std::size_t{m_window[m_pos]} + 1;
+        if (size < 2 || !Ensure(size)) {
+            return {};
+        }
+        const std::string_view record(reinterpret_cast<const char*>(m_window.data()) + m_pos, size);
+        m_pos += size;
+        return record;
+    }
+
+    // True when nothing but the records read so far is in the file.
+    bool AtEnd() { return !m_failed && !Ensure(1); }
+
+private:
+    bool Ensure(std::size_t size) {
+        if (m_pos + size <= m_used) {
+            return true;
+        }
+        std::memmove(m_window.data(), m_window.data() + m_pos, m_used - m_pos);
+        m_used -= m_pos;
+        m_pos = 0;
+        const long n =
+            m_failed ? 0 : m_file.ReadUpTo(m_window.data() + m_used, kWindowSize - m_used);
+        m_failed = m_failed || n < 0;
+        m_used += n > 0 ? static_cast<std::size_t>(n) : 0;
+        return size <= m_used;
+    }
+
+    ReadFile& m_file;
+    std::array<unsigned char, kWindowSize> m_window{};
+    std::size_t m_pos = 0;
+    std::size_t m_used = 0;
+    bool m_failed = false;
+};
+
+} // namespace
+
+LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore& store,
+                             const DateLocale& locale) {
+    ReadFile file(path);
+    if (!file.IsRegularFile()) {
+        return LoadResult::missing;
+    }
+    SectionHeader header{};
+    if (file.ReadUpTo(header.data(), header.size()) != static_cast<long>(header.size()) ||
+        !CheckSectionHeader(header)) {
+        return LoadResult::invalid;
+    }
+    const std::size_t count = HeaderRecordCount(header);
+    const std::size_t n = SectionFieldCount(selector);
+    store.RemoveAll();
+    RecordWindow window(file);
+    FieldList working; // reads the code tables once for the whole file
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view record = window.Next();
+        if (record.empty()) {
+            return LoadResult::damaged;
+        }
+        working.SetFields(SplitRecordBody(record.substr(2)));
+        working.ToPcText(selector, n);
+        DecodeDeviceDates(working, selector, locale);
+        store.Append(std::move(working)); // moves the fields; working keeps its tables
+    }
+    return window.AtEnd() ? LoadResult::loaded : LoadResult::damaged;
+}
+
+SaveResult SaveSectionFileAt(const std::string& path, int selector, const RecordStore& store,
+                             const DateLocale& locale) {
+    if (store.Count() > kMaxRecordCount) {
+        return {SaveStatus::tooManyRecords, 0};
+    }
+    const std::size_t n = SectionFieldCount(selector);
+    AtomicFileWriter file(path);
+    const SectionHeader header =
+        MakeSectionHeader(FileSectionCode(selector), static_cast<std::uint16_t>(store.Count()));
+    file.Write({reinterpret_cast<const char*>(header.data()), header.size()});
+    std::string buffer;
+    buffer.reserve(kWindowSize);
+    FieldList working;
+    for (std::size_t i = 0; i < store.Count(); ++i) {
+        working = store.Records()[i];
+        EncodeDeviceDates(working, selector, locale);
+        working.ToDeviceText(selector, n);
+        if (buffer.size() + kMaxRecordSize > kWindowSize) {
+            file.Write(buffer);
+            buffer.clear();
+        }
+        if (AppendRecord(buffer, working.Fields(), n) != RecordFit::ok) {
+            return {SaveStatus::badRecord, i};
+        }
+    }
+    file.Write(buffer);
+    return file.Commit() ? SaveResult{} : SaveResult{SaveStatus::writeFailed, 0};
+}
+
+bool CreateEmptySectionFileAt(const std::string& path, int selector) {
+    AtomicFileWriter file(path);
+    const SectionHeader header = MakeSectionHeader(FileSectionCode(selector), 0);
+    file.Write({reinterpret_cast<const char*>(header.data()), header.size()});
+    return file.Commit();
+}
+
+LoadResult LoadSectionFile() {
+    return LoadSectionFileAt(SectionFilePath(), CurrentSectionSelector(), g_records,
+                             UserDateLocale());
+}
+
+SaveResult SaveSectionFile() {
+    EnsureDataDir();
+    return SaveSectionFileAt(SectionFilePath(), CurrentSectionSelector(), g_records,
+                             UserDateLocale());
+}
+
+bool CreateEmptySectionFile() {
+    EnsureDataDir();
+    return CreateEmptySectionFileAt(SectionFilePath(), CurrentSectionSelector());
+}
+
+} // namespace q415v

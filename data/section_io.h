@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/record_store.h"
+#include "platform/date_locale.h"
+
+#include <cstddef>
+#include <string>
+
+namespace q415v {
+
+enum class LoadResult {
+    loaded,
+    // The header is valid but the records are not whole: the file ends before its count of
+    // records, a length byte is 0 or runs past the data, or bytes follow the last record.
+    // The store holds every whole record before the damage. Saving would drop the rest, so
+    // the editor tells the user and must not offer to replace the file with an empty one.
+    damaged,
+    missing, // cannot be opened (or is not a regular file); the store is unchanged
+    invalid, // the header is short or fails CheckSectionHeader; the store is unchanged
+};
+
+enum class SaveStatus {
+    saved,
+    tooManyRecords, // more than 65535 records; the file is unchanged
+    badRecord,      // record `record` does not fit 255 bytes or holds 0xF0; the file is unchanged
+    writeFailed,    // the file could not be written; the old file stays
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::saved;
+    std::size_t record = 0;
+    explicit operator bool() const { return status == SaveStatus::saved; }
+};
+
+// Reads the section file at path into store, converting each record to PC form by the rules of
+// selector (code tables, dates in the given locale). Reads through a 4096-byte window.
+LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore& store,
+                             const DateLocale& locale);
+
+// Writes store in device form, exactly n fields per record, through a temporary file beside
+// path that replaces it only when all went well.
+SaveResult SaveSectionFileAt(const std::string& path, int selector, const RecordStore& store,
+                             const DateLocale& locale);
+
+// A header of count 0 and no records, replacing any file at path.
+bool CreateEmptySectionFileAt(const std::string& path, int selector);
+
+// The same for the current section selector, its file in the data directory (created on
+// demand) and g_records, with dates in the user's LC_TIME locale.
+LoadResult LoadSectionFile();
+SaveResult SaveSectionFile();
+bool CreateEmptySectionFile();
+
+} // namespace q415v
