@@ -1,0 +1,69 @@
+#include "data/section_file.h"
+#include "data/section_io.h"
+#include "tools/cli/commands.h"
+
+#include <fstream>
+
+namespace q415v::cli {
+namespace {
+
+constexpr const char* kSectionNames[] = {
+    "personal telephone book",
+    "business telephone book",
+    "memo",
+    "anniversaries",
+    "schedule",
+    "account",
+    "deposits",
+    "withdrawals",
+    "transfers",
+    "German user dictionary",
+    "Russian user dictionary",
+};
+
+int RunInfo(Args args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "q415v-cli info: expected one FILE (see q415v-cli info --help)\n";
+        return kExitUsage;
+    }
+    const std::string& path = args[0];
+    RecordStore store;
+    // The structure of the records does not depend on the section: any selector will do.
+    const LoadResult result = LoadSectionFileAt(path, 1, store, DateLocale{});
+    if (result == LoadResult::missing) {
+        err << "q415v-cli: cannot open " << path << "\n";
+        return kExitBadFile;
+    }
+    out << "file: " << path << "\n";
+    if (result == LoadResult::invalid) {
+        out << "header: invalid\n";
+        return kExitBadFile;
+    }
+    SectionHeader header{};
+    std::ifstream(path, std::ios::binary)
+        .read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    const int code = HeaderSectionCode(header);
+    out << "section: " << code << " (" << kSectionNames[code] << ")\n"
+        << "records: " << HeaderRecordCount(header) << "\n"
+        << "header: valid\n"
+        << "data: "
+        << (result == LoadResult::loaded
+                ? std::string("whole")
+                : "damaged, " + std::to_string(store.Count()) + " whole records")
+        << "\n";
+    return kExitOk;
+}
+
+} // namespace
+
+const Command kInfoCommand = {
+    "info",
+    "show the section, record count and header state of a section file",
+    "Usage: q415v-cli info FILE\n\n"
+    "Prints the section named in the file's header (file section code and name), its\n"
+    "record count, whether the header is valid and whether the records are whole.\n\n"
+    "Exit status: 0 valid header, 2 missing file or invalid header, 1 wrong usage.\n",
+    RunInfo,
+};
+
+} // namespace q415v::cli

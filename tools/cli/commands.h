@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tools/cli/command.h"
+
+namespace q415v::cli {
+
+// Each command lives in its own cmd_<name>.cpp; it joins the tool with one line here.
+extern const Command kInfoCommand;
+extern const Command kDumpCommand;
+
+inline const Command* const kCommands[] = {
+    &kInfoCommand,
+    &kDumpCommand,
+};
+
+} // namespace q415v::cli

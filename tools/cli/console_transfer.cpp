@@ -1,0 +1,104 @@
+#include "tools/cli/console_transfer.h"
+
+#include "platform/serial_port.h"
+
+#include <csignal>
+
+namespace q415v::cli {
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void Interrupt(int) {
+    g_interrupted = 1;
+}
+
+struct sigaction g_previous {};
+
+} // namespace
+
+ConsoleTransfer::ConsoleTransfer(std::ostream& err) : m_err(err) {
+    g_interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = Interrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &g_previous);
+}
+
+ConsoleTransfer::~ConsoleTransfer() {
+    sigaction(SIGINT, &g_previous, nullptr);
+}
+
+void ConsoleTransfer::SetStatusText(const std::string& text) {
+    m_err << "\r" << text << std::flush;
+    m_lineOpen = true;
+}
+
+std::string ConsoleTransfer::UiText(const std::string& key) {
+    if (key == "69") {
+        return "records sent";
+    }
+    if (key == "70") {
+        return "records received";
+    }
+    if (key == "49") {
+        return "The section file is missing or damaged.";
+    }
+    if (key == "50") {
+        return "Cannot write the transfer file (qzz415v.$$$ in the current directory) or the "
+               "section file.";
+    }
+    return "error";
+}
+
+bool ConsoleTransfer::StopRequested() {
+    return g_interrupted != 0;
+}
+
+void ConsoleTransfer::ShowFileError(const std::string& messageKey) {
+    Finish();
+    m_err << "q415v-cli: " << UiText(messageKey) << "\n";
+    m_fileError = true;
+}
+
+void ConsoleTransfer::Finish() {
+    if (m_lineOpen) {
+        m_err << "\n";
+        m_lineOpen = false;
+    }
+}
+
+bool ParseTransferArgs(Args args, const char* option, std::string& port, std::string& value,
+                       std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--port" && hasValue) {
+            port = args[++i];
+        } else if (option != nullptr && args[i] == option && hasValue) {
+            value = args[++i];
+        } else {
+            err << "q415v-cli: unexpected argument '" << args[i] << "'\n";
+            return false;
+        }
+    }
+    if (port.empty() || (option != nullptr && value.empty())) {
+        err << "q415v-cli: missing --port" << (option != nullptr ? " or " : "")
+            << (option != nullptr ? option : "") << " (see --help)\n";
+        return false;
+    }
+    return true;
+}
+
+bool OpenTransferPort(const std::string& port, std::ostream& err) {
+    const bool isComName =
+        port.size() == 4 && port.compare(0, 3, "COM") == 0 && port[3] >= '1' && port[3] <= '4';
+    const bool opened = isComName ? OpenPort(port[3] - '0') : OpenPortPath(port.c_str());
+    if (!opened) {
+        err << "q415v-cli: cannot open the port " << port
+            << " (wrong port, no cable, or no permission: is the user in the dialout group?)\n";
+    }
+    return opened;
+}
+
+} // namespace q415v::cli

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "link/transfer_observer.h"
+#include "tools/cli/command.h"
+
+#include <ostream>
+#include <string>
+
+namespace q415v::cli {
+
+// Exit statuses of the transfer commands.
+inline constexpr int kExitTransferFailed = 1;
+inline constexpr int kExitTransferUsage = 2; // wrong usage, port or file
+
+// A transfer run from the terminal: progress on the error stream, Ctrl+C as the Stop button.
+class ConsoleTransfer : public TransferObserver {
+public:
+    explicit ConsoleTransfer(std::ostream& err);
+    ~ConsoleTransfer() override;
+    ConsoleTransfer(const ConsoleTransfer&) = delete;
+    ConsoleTransfer& operator=(const ConsoleTransfer&) = delete;
+
+    void SetProgressRange(int, int) override {}
+    void SetProgressPos(int) override {}
+    void SetStatusText(const std::string& text) override;
+    std::string UiText(const std::string& key) override;
+    bool StopRequested() override;
+    void PumpMessage() override {}
+    void ShowFileError(const std::string& messageKey) override;
+
+    bool FileErrorShown() const { return m_fileError; }
+    // Ends the progress line.
+    void Finish();
+
+private:
+    std::ostream& m_err;
+    bool m_fileError = false;
+    bool m_lineOpen = false;
+};
+
+// Parses "--port PORT" plus the named option of a command; false with a message otherwise.
+bool ParseTransferArgs(Args args, const char* option, std::string& port, std::string& value,
+                       std::ostream& err);
+// Opens COM1..COM4 or a device path; false with a message.
+bool OpenTransferPort(const std::string& port, std::ostream& err);
+
+} // namespace q415v::cli

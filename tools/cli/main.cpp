@@ -1,0 +1,10 @@
+#include "tools/cli/cli.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return q415v::cli::RunCli(args, std::cout, std::cerr);
+}
