@@ -1,0 +1,183 @@
+#include "platform/qt/dialog_template.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace q415v {
+namespace {
+
+// A drop-down list's template height includes its open list; closed it is one line high.
+constexpr int kClosedDropListHeight = 21;
+
+Qt::Alignment TextAlignment(unsigned style) {
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if ((style & kTextCentred) != 0) {
+        horizontal = Qt::AlignHCenter;
+    } else if ((style & kTextRight) != 0) {
+        horizontal = Qt::AlignRight;
+    }
+    return horizontal | Qt::AlignTop;
+}
+
+QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
+    auto* label = new QLabel(ToQString(control.text), parent);
+    label->setAlignment(TextAlignment(control.style));
+    label->setWordWrap(control.kind == ControlKind::StaticText);
+    return label;
+}
+
+QWidget* MakeButton(const ControlTemplate& control, QWidget* parent) {
+    auto* button = new QPushButton(ToQString(control.text), parent);
+    button->setDefault(control.kind == ControlKind::DefaultButton);
+    return button;
+}
+
+QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
+    const bool readOnly = (control.style & kReadOnly) != 0;
+    if ((control.style & kMultiLine) != 0) {
+        auto* edit = new QPlainTextEdit(ToQString(control.text), parent);
+        edit->setReadOnly(readOnly);
+        return edit;
+    }
+    auto* edit = new QLineEdit(ToQString(control.text), parent);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QWidget* MakeFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
+    const QString text = ToQString(control.text);
+    switch (control.kind) {
+    case ControlKind::StaticText:
+    case ControlKind::Picture:
+        return MakeLabel(control, parent);
+    case ControlKind::Frame:
+        return MakeFrame(parent);
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+        return MakeButton(control, parent);
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, parent);
+    case ControlKind::DropList:
+        return new QComboBox(parent);
+    case ControlKind::Edit:
+        return MakeEdit(control, parent);
+    case ControlKind::ListBox:
+        return new QListWidget(parent);
+    case ControlKind::ProgressBar:
+        return new QProgressBar(parent);
+    case ControlKind::TabControl:
+        return new QTabWidget(parent);
+    case ControlKind::Custom:
+        break;
+    }
+    return new QWidget(parent);
+}
+
+QRect ControlGeometry(const ControlTemplate& control) {
+    QRect rect = DialogRectToPixels(control.rect);
+    if (control.kind == ControlKind::DropList) {
+        rect.setHeight(std::min(rect.height(), kClosedDropListHeight));
+    }
+    return rect;
+}
+
+// Radio buttons are exclusive within the run of controls from one group start to the next,
+// not across the whole dialog.
+class RadioGroups {
+public:
+    explicit RadioGroups(QWidget* dialog) : m_dialog(dialog) {}
+
+    void Place(const ControlTemplate& control, QWidget* widget) {
+        if ((control.style & kGroupStart) != 0) {
+            m_group = nullptr;
+        }
+        auto* radio = qobject_cast<QRadioButton*>(widget);
+        if (radio == nullptr) {
+            return;
+        }
+        if (m_group == nullptr) {
+            m_group = new QButtonGroup(m_dialog);
+        }
+        m_group->addButton(radio);
+    }
+
+private:
+    QWidget* m_dialog;
+    QButtonGroup* m_group = nullptr;
+};
+
+} // namespace
+
+int DialogUnitsToPixelsX(int x) {
+    return x * 6 / 4;
+}
+
+int DialogUnitsToPixelsY(int y) {
+    return y * 13 / 8;
+}
+
+QRect DialogRectToPixels(const DialogRect& rect) {
+    const int left = DialogUnitsToPixelsX(rect.x);
+    const int top = DialogUnitsToPixelsY(rect.y);
+    const int right = DialogUnitsToPixelsX(rect.x + rect.width);
+    const int bottom = DialogUnitsToPixelsY(rect.y + rect.height);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QSize DialogSizeToPixels(int width, int height) {
+    return QSize(DialogUnitsToPixelsX(width), DialogUnitsToPixelsY(height));
+}
+
+QWidget* DialogControls::Widget(int id) const {
+    const auto found = m_widgets.find(id);
+    return found == m_widgets.end() ? nullptr : found->second;
+}
+
+DialogControls BuildDialog(const DialogTemplate& tmpl, QWidget* dialog,
+                           const ControlFactory& factory) {
+    dialog->setWindowTitle(ToQString(tmpl.caption));
+    dialog->setFixedSize(DialogSizeToPixels(tmpl.width, tmpl.height));
+    DialogControls controls;
+    RadioGroups groups(dialog);
+    for (const ControlTemplate& control : tmpl.controls) {
+        QWidget* widget = factory ? factory(control, dialog) : nullptr;
+        if (widget == nullptr) {
+            widget = MakeStandardControl(control, dialog);
+        }
+        widget->setGeometry(ControlGeometry(control));
+        widget->setEnabled((control.style & kDisabled) == 0);
+        widget->setVisible((control.style & kHidden) == 0);
+        widget->setProperty("controlId", control.id);
+        groups.Place(control, widget);
+        if (control.id != kStaticId) {
+            controls.Add(control.id, widget);
+        }
+    }
+    return controls;
+}
+
+} // namespace q415v
