@@ -18,15 +18,15 @@ constexpr int SliceMs = 20;
 bool PacedLine::WaitReadable(int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!m_stop) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() < 0) {
-            return false;
-        }
+        const long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         pollfd watched{m_fd, POLLIN, 0};
-        const int ready =
-            poll(&watched, 1, static_cast<int>(std::min<long>(left.count(), SliceMs)));
+        const int ready = poll(&watched, 1, static_cast<int>(std::clamp<long>(left, 0, SliceMs)));
         if (ready > 0 && (watched.revents & POLLIN) != 0) {
             return true;
+        }
+        if (left <= 0) {
+            return false;
         }
         if (ready > 0) {
             Pause(SliceMs); // the other end hung up: look again a little later
@@ -36,7 +36,8 @@ bool PacedLine::WaitReadable(int timeoutMs) {
 }
 
 bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
-    if (!WaitReadable(timeoutMs)) {
+    const bool queued = WaitReadable(0);
+    if (!queued && !WaitReadable(timeoutMs)) {
         return false;
     }
     ssize_t got = 0;
@@ -47,8 +48,9 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
         return false;
     }
     if (m_paced) {
-        // The byte has arrived once its 11 bit times on the line are over.
-        m_receiveFree = std::max(Clock::now(), m_receiveFree) + ByteTime;
+        // The byte has arrived once its 11 bit times on the line are over: right behind the
+        // previous byte when it was already queued, else counted from now.
+        m_receiveFree = (queued ? m_receiveFree : std::max(Clock::now(), m_receiveFree)) + ByteTime;
         std::this_thread::sleep_until(m_receiveFree);
     }
     return true;
@@ -56,7 +58,9 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
 
 void PacedLine::Write(unsigned char byte) {
     if (m_paced) {
-        m_sendFree = std::max(Clock::now(), m_sendFree) + ByteTime;
+        // A byte of a burst follows the previous one exactly, however late the sleep woke.
+        const auto now = Clock::now();
+        m_sendFree = (now - m_sendFree < ByteTime ? m_sendFree : now) + ByteTime;
         std::this_thread::sleep_until(m_sendFree);
     }
     ssize_t put = 0;

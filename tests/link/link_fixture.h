@@ -1,0 +1,67 @@
+#pragma once
+
+#include "link/transfer_observer.h"
+#include "tools/devicesim/pseudo_terminal.h"
+#include "tools/devicesim/section_records.h"
+#include "tools/devicesim/simulated_device.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace q415v {
+
+// Stands in for the exchange page: records what the engine shows and presses Stop after a
+// given number of passes of a wait loop.
+class RecordingObserver : public TransferObserver {
+public:
+    void SetProgressRange(int low, int high) override { range = {low, high}; }
+    void SetProgressPos(int pos) override { positions.push_back(pos); }
+    void SetStatusText(const std::string& text) override { status = text; }
+    std::string UiText(const std::string& key) override { return "text" + key; }
+    bool StopRequested() override { return stopAfterPumps >= 0 && pumps > stopAfterPumps; }
+    void PumpMessage() override { ++pumps; }
+    void ShowFileError(const std::string& key) override { errors.push_back(key); }
+
+    std::pair<int, int> range{-1, -1};
+    std::vector<int> positions;
+    std::string status;
+    std::vector<std::string> errors;
+    long pumps = 0;
+    long stopAfterPumps = -1;
+};
+
+// A transfer over a real pseudo-terminal: the engine under test opens its slave end through
+// the serial port layer, a device thread plays the other end. Each test runs in a fresh
+// directory that is both the current directory and the data directory's parent.
+class LinkFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs play on a device thread over the master end.
+    void StartDevice(const DeviceOptions& options, std::function<void(SimulatedDevice&)> play);
+    // Stops the device's waits and joins its thread.
+    void FinishDevice();
+
+    std::string DataFile(int fileSectionCode) const;
+    void WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads);
+    SectionRecords ReadSection(int fileSectionCode) const;
+    bool TransferFileExists() const;
+
+    std::filesystem::path m_dir;
+    std::filesystem::path m_previousDir;
+    PseudoTerminal m_terminal;
+    std::unique_ptr<SimulatedDevice> m_device;
+    std::thread m_deviceThread;
+    RecordingObserver m_page;
+};
+
+// count payloads of varied lengths (1 to maxLength), each beginning and ending with 0x00.
+std::vector<RecordBytes> MakePayloads(unsigned count, unsigned seed = 0, unsigned maxLength = 255);
+RecordBytes Payload(std::size_t length, unsigned char fill);
+
+} // namespace q415v

@@ -1,0 +1,171 @@
+#include "data/section_file.h"
+#include "data/sections.h"
+#include "link/protocol.h"
+#include "link/receive_engine.h"
+#include "tests/link/link_fixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace q415v {
+namespace {
+
+DeviceOptions Fast(DeviceFault fault = DeviceFault::none, unsigned record = 0) {
+    DeviceOptions options;
+    options.paced = false;
+    options.fault = fault;
+    options.faultRecord = record;
+    options.patienceMs = 5000;
+    return options;
+}
+
+class ReceiveTransfer : public LinkFixture {
+protected:
+    bool Run(const DeviceOptions& options, int deviceCode, const std::vector<RecordBytes>& payloads,
+             ReceivedSection* received = nullptr) {
+        StartDevice(options, [deviceCode, payloads](SimulatedDevice& device) {
+            device.Send(deviceCode, payloads);
+        });
+        const bool result = ReceiveSectionFile(m_page, received);
+        FinishDevice();
+        return result;
+    }
+
+    // An old section file that a failed receive must leave as it is.
+    void WriteOldSection(int fileSectionCode) {
+        WriteSection(fileSectionCode, MakePayloads(2, 99));
+    }
+    void ExpectOldSection(int fileSectionCode) {
+        EXPECT_EQ(ReadSection(fileSectionCode).payloads, MakePayloads(2, 99));
+    }
+};
+
+TEST_F(ReceiveTransfer, DeviceChoosesTheSectionAndTheFileIsReplaced) {
+    ASSERT_TRUE(SetCurrentSectionSelector(3));
+    WriteOldSection(1);
+    std::vector<RecordBytes> payloads = {Payload(6, 0x61), Payload(255, 0x42), Payload(1, 0)};
+    payloads[0][0] = 0x37; // a download stores whatever the device sent there
+    ReceivedSection received;
+    EXPECT_TRUE(Run(Fast(), 9, payloads, &received)); // business telephone book
+    const SectionRecords stored = ReadSection(1);
+    EXPECT_EQ(stored.fileSectionCode, 1);
+    EXPECT_EQ(stored.payloads, payloads);
+    EXPECT_EQ(received.count, 3u);
+    EXPECT_EQ(received.fileSectionCode, 1);
+    EXPECT_EQ(received.path, DataFile(1));
+    EXPECT_EQ(CurrentSectionSelector(), 2); // the page restores its own afterwards
+    EXPECT_FALSE(TransferFileExists());
+    EXPECT_EQ(m_page.range, std::make_pair(0, 200));
+    EXPECT_EQ(m_page.positions, (std::vector<int>{1, 2, 3, 200}));
+    EXPECT_EQ(m_page.status, "3 text70");
+    // Nothing but the new file is left in the data directory.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir / "data"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The end comes as the byte right after the last frame, or as the answer to a request.
+TEST_F(ReceiveTransfer, TwoHundredFiftyRecordsWithEitherEnd) {
+    for (const bool endOnRequest : {false, true}) {
+        const auto payloads = MakePayloads(250, endOnRequest ? 1 : 2);
+        DeviceOptions options = Fast();
+        options.endRunOnRequest = endOnRequest;
+        m_page.positions.clear();
+        EXPECT_TRUE(Run(options, 4, payloads)); // deposits
+        EXPECT_EQ(ReadSection(6).payloads, payloads);
+        ASSERT_EQ(m_page.positions.size(), 251u);
+        EXPECT_EQ(m_page.positions[197], 198);
+        EXPECT_EQ(m_page.positions[198], 199);
+        EXPECT_EQ(m_page.positions[249], 199);
+        EXPECT_EQ(m_page.positions[250], 200);
+        EXPECT_EQ(m_page.status, "250 text70");
+    }
+}
+
+TEST_F(ReceiveTransfer, AnEndBeforeAnyFrameWritesNoFile) {
+    ASSERT_TRUE(SetCurrentSectionSelector(1));
+    WriteOldSection(0);
+    ReceivedSection received;
+    EXPECT_TRUE(Run(Fast(), 0, {}, &received));
+    ExpectOldSection(0);
+    EXPECT_EQ(received.count, 0u);
+    EXPECT_TRUE(received.path.empty());
+    EXPECT_FALSE(TransferFileExists());
+    EXPECT_EQ(CurrentSectionSelector(), 1);
+    EXPECT_EQ(m_page.status, "0 text70");
+}
+
+TEST_F(ReceiveTransfer, ACodeOutsideTheTableKeepsItsValue) {
+    EXPECT_TRUE(Run(Fast(), 12, MakePayloads(2)));
+    std::ifstream file(SectionFilePath(13), std::ios::binary);
+    ASSERT_TRUE(file);
+    SectionHeader header{};
+    file.read(reinterpret_cast<char*>(header.data()), header.size());
+    EXPECT_EQ(header[42], 12);
+    EXPECT_EQ(HeaderRecordCount(header), 2);
+}
+
+struct ReceiveFaultCase {
+    DeviceFault fault;
+    unsigned record;
+    bool succeeds;
+};
+
+class ReceiveFault : public ReceiveTransfer,
+                     public ::testing::WithParamInterface<ReceiveFaultCase> {};
+
+TEST_P(ReceiveFault, EndsAsTheProtocolSays) {
+    const ReceiveFaultCase& fault = GetParam();
+    WriteOldSection(2);
+    const auto payloads = MakePayloads(4);
+    DeviceOptions options = Fast(fault.fault, fault.record);
+    options.lateMs = 1300; // after the one second that an answer may take
+    // Devices that never end are stopped by the page.
+    const bool endless = fault.fault == DeviceFault::noEndRun || fault.fault == DeviceFault::silent;
+    m_page.stopAfterPumps = !endless ? -1 : fault.fault == DeviceFault::silent ? 1 : 5;
+    EXPECT_EQ(Run(options, 2, payloads), fault.succeeds);
+    if (fault.succeeds) {
+        EXPECT_EQ(ReadSection(2).payloads, payloads);
+        EXPECT_FALSE(TransferFileExists());
+    } else {
+        ExpectOldSection(2);
+        EXPECT_TRUE(TransferFileExists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ReceiveFault,
+                         ::testing::Values(ReceiveFaultCase{DeviceFault::badChecksum, 2, false},
+                                           ReceiveFaultCase{DeviceFault::otherSection, 1, false},
+                                           ReceiveFaultCase{DeviceFault::garbage, 1, true},
+                                           ReceiveFaultCase{DeviceFault::cutShort, 2, true},
+                                           ReceiveFaultCase{DeviceFault::late, 0, true},
+                                           ReceiveFaultCase{DeviceFault::noEndRun, 0, false},
+                                           ReceiveFaultCase{DeviceFault::silent, 0, false}));
+
+TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
+    m_page.stopAfterPumps = 1;
+    EXPECT_FALSE(Run(Fast(DeviceFault::silent), 0, MakePayloads(1)));
+    EXPECT_EQ(m_page.pumps, 2);
+    EXPECT_TRUE(TransferFileExists());
+}
+
+TEST_F(ReceiveTransfer, NeverWritesThroughALinkAtTheTransferFileName) {
+    const auto victim = m_dir / "victim";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, kTransferFileName);
+    EXPECT_TRUE(Run(Fast(), 2, MakePayloads(3)));
+    std::ifstream in(victim);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+    EXPECT_EQ(ReadSection(2).payloads, MakePayloads(3));
+}
+
+TEST_F(ReceiveTransfer, ATransferFileThatCannotBeCreatedIsReported) {
+    std::filesystem::create_directory(kTransferFileName);
+    EXPECT_FALSE(ReceiveSectionFile(m_page));
+    EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
+}
+
+} // namespace
+} // namespace q415v

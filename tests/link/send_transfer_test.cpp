@@ -1,0 +1,189 @@
+#include "link/protocol.h"
+#include "link/send_engine.h"
+#include "platform/serial_port.h"
+#include "tests/link/link_fixture.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace q415v {
+namespace {
+
+// Short limits for the faults whose effect is a time-out; the real ones are 30 s and 5 s.
+constexpr RequestLimits QuickLimits{800, 300};
+
+DeviceOptions Fast(DeviceFault fault = DeviceFault::none, unsigned record = 0) {
+    DeviceOptions options;
+    options.paced = false;
+    options.fault = fault;
+    options.faultRecord = record;
+    options.patienceMs = 5000;
+    return options;
+}
+
+// Zeroes the byte after each length byte: the frame always carries 0x00 there.
+std::vector<RecordBytes> AsSent(std::vector<RecordBytes> payloads) {
+    for (RecordBytes& payload : payloads) {
+        payload[0] = 0x00;
+    }
+    return payloads;
+}
+
+class SendTransfer : public LinkFixture {
+protected:
+    DeviceReceipt Run(const DeviceOptions& options, const std::string& path, bool& result,
+                      const RequestLimits& limits = {}) {
+        DeviceReceipt receipt;
+        StartDevice(options, [&receipt](SimulatedDevice& device) { receipt = device.Receive(); });
+        result = SendSectionFile(m_page, path, limits);
+        // Give the device time to read the end run before it is stopped.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        FinishDevice();
+        return receipt;
+    }
+};
+
+TEST(RequestLimitsTest, AreThirtyAndFiveSeconds) {
+    EXPECT_EQ(RequestLimits{}.firstMs, 30000u);
+    EXPECT_EQ(RequestLimits{}.laterMs, 5000u);
+}
+
+TEST_F(SendTransfer, SendsEveryRecordThenTheLongEndRun) {
+    std::vector<RecordBytes> payloads = {Payload(6, 0x61), Payload(255, 0x42), Payload(1, 0)};
+    payloads[0][0] = 0x37; // never sent: the frame carries 0x00 there
+    WriteSection(1, payloads);
+    bool result = false;
+    const DeviceReceipt receipt = Run(Fast(), DataFile(1), result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(receipt.deviceSectionCode, 9);
+    EXPECT_EQ(receipt.payloads, AsSent(payloads));
+    EXPECT_FALSE(receipt.badFrame);
+    EXPECT_EQ(receipt.endBytes, EndRunAfterSuccess);
+    EXPECT_EQ(m_page.range, std::make_pair(0, 3));
+    EXPECT_EQ(m_page.positions, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(m_page.status, "3 text69");
+    EXPECT_TRUE(m_page.errors.empty());
+}
+
+TEST_F(SendTransfer, TwoHundredFiftyRecordsCrossTheReadWindowWhole) {
+    // Short records keep the test quick: every sent byte takes more than a millisecond.
+    const auto payloads = MakePayloads(250, 5, 30);
+    WriteSection(2, payloads);
+    bool result = false;
+    const DeviceReceipt receipt = Run(Fast(), DataFile(2), result);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(receipt.deviceSectionCode, 2);
+    EXPECT_EQ(receipt.payloads, payloads);
+    EXPECT_TRUE(receipt.Complete());
+    EXPECT_EQ(m_page.status, "250 text69");
+}
+
+TEST_F(SendTransfer, EmptySectionSendsOnlyTheEndRun) {
+    WriteSection(3, {});
+    bool result = false;
+    const DeviceReceipt receipt = Run(Fast(), DataFile(3), result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(receipt.payloads.empty());
+    EXPECT_EQ(receipt.endBytes, EndRunAfterSuccess);
+    EXPECT_EQ(m_page.positions, (std::vector<int>{0}));
+    EXPECT_EQ(m_page.status, "0 text69");
+    EXPECT_EQ(m_page.pumps, 0); // no wait for a request
+}
+
+TEST_F(SendTransfer, MissingOrDamagedFilesSendNothing) {
+    const std::string missing = DataFile(4);
+    const std::string shortFile = (m_dir / "short").string();
+    ASSERT_TRUE(StoreSectionRecords(shortFile, {4, MakePayloads(3)}));
+    // Cut the last record off: the header still promises three.
+    std::filesystem::resize_file(shortFile, std::filesystem::file_size(shortFile) - 1);
+    const std::string badHeader = (m_dir / "bad").string();
+    ASSERT_TRUE(StoreSectionRecords(badHeader, {4, MakePayloads(1)}));
+    {
+        std::FILE* file = std::fopen(badHeader.c_str(), "r+b");
+        std::fseek(file, 32, SEEK_SET);
+        std::fputc('X', file);
+        std::fclose(file);
+    }
+    const std::string zeroLength = (m_dir / "zero").string();
+    ASSERT_TRUE(StoreSectionRecords(zeroLength, {4, {RecordBytes{}}}));
+    for (const std::string& path : {missing, shortFile, badHeader, zeroLength}) {
+        RecordingObserver page;
+        EXPECT_FALSE(SendSectionFile(page, path)) << path;
+        EXPECT_EQ(page.errors, std::vector<std::string>{"49"}) << path;
+        EXPECT_EQ(page.pumps, 0) << path;
+    }
+    // Nothing at all went to the device.
+    DeviceReceipt receipt;
+    StartDevice(Fast(), [&receipt](SimulatedDevice& device) { receipt = device.Receive(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FinishDevice();
+    EXPECT_TRUE(receipt.payloads.empty());
+    EXPECT_EQ(receipt.endBytes, 0);
+}
+
+struct SendFaultCase {
+    DeviceFault fault;
+    unsigned record;
+    bool succeeds;
+    std::size_t recordsReceived;
+    int endBytes;
+};
+
+class SendFault : public SendTransfer, public ::testing::WithParamInterface<SendFaultCase> {};
+
+TEST_P(SendFault, EndsAsTheProtocolSays) {
+    const SendFaultCase& fault = GetParam();
+    const auto payloads = MakePayloads(4);
+    WriteSection(0, payloads);
+    DeviceOptions options = Fast(fault.fault, fault.record);
+    options.lateMs = 500; // beyond the quick later limit of 300 ms
+    bool result = false;
+    const DeviceReceipt receipt = Run(options, DataFile(0), result, QuickLimits);
+    EXPECT_EQ(result, fault.succeeds);
+    ASSERT_EQ(receipt.payloads.size(), fault.recordsReceived);
+    EXPECT_TRUE(std::equal(receipt.payloads.begin(), receipt.payloads.end(), payloads.begin()));
+    EXPECT_EQ(receipt.endBytes, fault.endBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, SendFault,
+                         ::testing::Values(
+                             // Garbage in its own batch before a request is tolerated.
+                             SendFaultCase{DeviceFault::garbage, 2, true, 4, EndRunAfterSuccess},
+                             // A request later than the limit ends the send with the short end run.
+                             SendFaultCase{DeviceFault::late, 2, false, 2, EndRunAfterFailure},
+                             // A device that stops asking: the later limit ends the send.
+                             SendFaultCase{DeviceFault::noEndRun, 1, false, 1, 0},
+                             // A device that never asks: the first limit ends the send.
+                             SendFaultCase{DeviceFault::silent, 0, false, 0, 0}));
+
+TEST_F(SendTransfer, StopWhileWaitingSendsTheShortEndRun) {
+    WriteSection(0, MakePayloads(3));
+    DeviceOptions options = Fast(DeviceFault::late, 0);
+    options.lateMs = 150; // asks for the first record only after the page stopped
+    m_page.stopAfterPumps = 20;
+    bool result = true;
+    const DeviceReceipt receipt = Run(options, DataFile(0), result);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(receipt.payloads.empty());
+    EXPECT_EQ(receipt.endBytes, EndRunAfterFailure);
+    EXPECT_EQ(m_page.pumps, 21);
+}
+
+// Input that holds no request: the fourth batch ends the wait, the third does not.
+TEST_F(SendTransfer, FourthBatchWithoutARequestEndsTheWait) {
+    for (const bool requestAfterThree : {true, false}) {
+        std::thread line([this, requestAfterThree] {
+            for (int batch = 0; batch < 4; ++batch) {
+                const unsigned char byte = (batch == 3 && requestAfterThree) ? RequestByte : 0x11;
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                ASSERT_EQ(write(m_terminal.MasterFd(), &byte, 1), 1);
+            }
+        });
+        EXPECT_EQ(WaitForRequest(m_page, true, {3000, 3000}), requestAfterThree);
+        line.join();
+    }
+}
+
+} // namespace
+} // namespace q415v
