@@ -7,10 +7,14 @@ namespace q415v::cli {
 // Each command lives in its own cmd_<name>.cpp; it joins the tool with one line here.
 extern const Command kInfoCommand;
 extern const Command kDumpCommand;
+extern const Command kSendCommand;
+extern const Command kReceiveCommand;
 
 inline const Command* const kCommands[] = {
     &kInfoCommand,
     &kDumpCommand,
+    &kSendCommand,
+    &kReceiveCommand,
 };
 
 } // namespace q415v::cli
