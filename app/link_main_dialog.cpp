@@ -1,0 +1,285 @@
+#include "app/link_main_dialog.h"
+
+#include "app/accelerator_table.h"
+#include "app/app_templates.h"
+#include "app/boxes/message_box_runner.h"
+#include "app/caption_tables.h"
+#include "app/help_contexts.h"
+#include "app/interface_fonts.h"
+#include "app/link_app.h"
+#include "app/page_tab_ctrl.h"
+#include "app/placeholder_pages.h"
+#include "app/settings_page_window.h"
+#include "app/ui_texts.h"
+#include "data/record_store.h"
+#include "platform/profile.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/qt_text.h"
+#include "platform/serial_port.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace q415v {
+
+LinkMainDialog* g_mainDialog = nullptr;
+
+namespace {
+
+// Tab captions by tab index.
+constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
+
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+LinkMainDialog::LinkMainDialog(QWidget* parent) : QDialog(parent) {
+    // Title bar with minimise but no maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+LinkMainDialog::~LinkMainDialog() {
+    Shutdown();
+    if (g_mainDialog == this) {
+        g_mainDialog = nullptr;
+    }
+}
+
+void LinkMainDialog::InitDialog() {
+    m_controls = BuildDialog(MainDialogTemplate(), this,
+                             [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+                                 if (control.id == main_id::kTabControl) {
+                                     return new PageTabCtrl(parent);
+                                 }
+                                 return nullptr;
+                             });
+    m_titleLine = m_controls.Get<QLabel>(main_id::kTitleLine);
+    m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
+    g_mainDialog = this;
+
+    setWindowTitle(ToQString(CaptionText(Caption::WindowTitle)));
+    m_titleLine->setText(ToQString(CaptionText(Caption::TitleLine)));
+    m_titleLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_tabCtrl->setFont(InterfaceFont());
+    m_tabCtrl->Tabs()->setFont(InterfaceFont());
+    m_titleLine->setFont(InterfaceBoldFont());
+
+    CreatePages();
+    g_settingsPage.m_comIndex = ApplicationProfile().ReadInt("interface", "com", 0);
+
+    for (int i = 0; i < 3; ++i) {
+        m_tabCtrl->Tabs()->addTab(QStringLiteral("_"));
+    }
+    g_currentPage = 0;
+    connect(m_tabCtrl->Tabs(), &QTabBar::currentChanged, this,
+            [this](int tab) { m_logic->OnTabChanged(tab); });
+
+    RefreshTexts();
+    m_logic->StartKeyboardSide();
+    m_logic->EnableCommands();
+    qApp->installEventFilter(this);
+}
+
+void LinkMainDialog::CreatePages() {
+    // The settings page first: it sets the text section every other page's texts come from.
+    m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
+    m_settingsWindow->hide();
+    m_exchangeWindow = new ExchangePlaceholder(this);
+    m_exchangeWindow->show();
+    m_editorWindow = new EditorPlaceholder(this);
+    m_editorWindow->hide();
+    m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
+                                                *m_settingsWindow, g_settingsPage);
+}
+
+int LinkMainDialog::RunModal() {
+    InitDialog();
+    return exec();
+}
+
+void LinkMainDialog::RefreshTexts() {
+    m_tabCtrl->Tabs()->SetPadding(12, 3);
+    for (int i = 0; i < 3; ++i) {
+        m_tabCtrl->Tabs()->setTabText(i, ToQString(UiText(kTabCaptionKeys[i])));
+    }
+    m_tabCtrl->update();
+}
+
+void LinkMainDialog::SetTransferMode(int enable) {
+    if (m_logic) {
+        m_logic->SetTransferMode(enable);
+    }
+}
+
+int LinkMainDialog::GetKeyboardSide() const {
+    return m_logic ? m_logic->GetKeyboardSide() : 0;
+}
+
+bool LinkMainDialog::IsCommandEnabled(MainDialogLogic::CommandFlag flag) const {
+    return m_logic && m_logic->IsCommandEnabled(flag);
+}
+
+void LinkMainDialog::PrepareMessageBox(int icon, const std::string& firstButton,
+                                       const std::string& secondButton,
+                                       const std::string& message) {
+    g_messageBoxParams.font = InterfaceFont();
+    g_messageBoxParams.icon = icon;
+    g_messageBoxParams.title = CaptionText(Caption::WindowTitle);
+    g_messageBoxParams.firstButton = firstButton;
+    g_messageBoxParams.secondButton = secondButton;
+    g_messageBoxParams.message = message;
+    g_messageBoxParams.thirdButton.clear();
+}
+
+int LinkMainDialog::AskQuestion(const std::string& messageKey) {
+    PrepareMessageBox(kIconQuestion, UiText("33"), UiText("34"), UiText(messageKey));
+    return RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::ShowError(const std::string& messageKey) {
+    PrepareMessageBox(kIconStop, UiText("35"), "", UiText(messageKey));
+    RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::SelectTab(int tab) {
+    // Setting the tab from here is not a user's selection: no page switch.
+    const QSignalBlocker blocker(m_tabCtrl->Tabs());
+    m_tabCtrl->Tabs()->setCurrentIndex(tab);
+}
+
+void LinkMainDialog::SetTabsEnabled(bool enabled) {
+    m_tabCtrl->setEnabled(enabled);
+}
+
+void LinkMainDialog::SetButtonDisabled(int, bool) {
+    // The button bar joins the window later; its About and exit buttons follow the mode then.
+}
+
+void LinkMainDialog::PostToSelf(unsigned message) {
+    PostMsg(this, message);
+}
+
+int LinkMainDialog::KeyboardPictureState() const {
+    // Until the keyboard picture exists the logo is what shows.
+    return 0;
+}
+
+void LinkMainDialog::OpenHelp() {
+    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(g_currentPage)));
+}
+
+bool LinkMainDialog::HandleMessage(const Msg& msg) {
+    switch (msg.message) {
+    case UM_SWITCH_SIDE:
+        if (m_logic) {
+            m_logic->SwitchSide();
+        }
+        return true;
+    case UM_SHOW_ABOUT:
+        RunAboutBox(InterfaceFont(), CaptionText(Caption::AboutTitle));
+        return true;
+    case UM_TOGGLE_PICTURE:
+        // The keyboard picture joins the window later; the logo stays.
+        return true;
+    case WM_CLOSE:
+        close();
+        return true;
+    case WM_HELP:
+        OpenHelp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LinkMainDialog::event(QEvent* event) {
+    if (DeliverPostedMessage(event, *this)) {
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool LinkMainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || (widget != this && !isAncestorOf(widget))) {
+        return false;
+    }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // The innermost page first, as its own hook would run before the window's.
+    if (m_settingsWindow &&
+        (widget == m_settingsWindow || m_settingsWindow->isAncestorOf(widget)) &&
+        m_settingsWindow->PreTranslateKey(keyEvent)) {
+        return true;
+    }
+    return PreTranslateKey(keyEvent);
+}
+
+bool LinkMainDialog::PreTranslateKey(QKeyEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+        const int key = event->key();
+        const int virtualKey = key >= Qt::Key_A && key <= Qt::Key_Z ? key : 0;
+        unsigned command = TranslateAccelerator(virtualKey, alt);
+        if (key == Qt::Key_F1) {
+            command = ID_HELP;
+        }
+        if (command != 0) {
+            if (LinkApp* app = LinkApp::Instance()) {
+                app->OnCommand(command);
+            }
+            return true;
+        }
+    }
+    // Enter never closes the window.
+    return IsEnterKey(event);
+}
+
+void LinkMainDialog::closeEvent(QCloseEvent* event) {
+    if (m_shutDown || !m_logic) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    if (!m_logic->OnClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    done(QDialog::Accepted);
+}
+
+void LinkMainDialog::done(int result) {
+    QDialog::done(result);
+    Shutdown();
+}
+
+void LinkMainDialog::Shutdown() {
+    if (m_shutDown || !m_logic) {
+        return;
+    }
+    m_shutDown = true;
+    qApp->removeEventFilter(this);
+    g_records.RemoveAll();
+    // The logic refers to the pages: it goes first.
+    m_logic.reset();
+    delete m_settingsWindow;
+    delete m_exchangeWindow;
+    delete m_editorWindow;
+    m_settingsWindow = nullptr;
+    m_exchangeWindow = nullptr;
+    m_editorWindow = nullptr;
+    ClosePort();
+    CurrentHelpViewer().CloseHelp();
+}
+
+} // namespace q415v

@@ -1,0 +1,135 @@
+#include "app/settings_page_window.h"
+
+#include "app/app_templates.h"
+#include "app/interface_fonts.h"
+#include "app/link_main_dialog.h"
+#include "app/ui_texts.h"
+#include "platform/qt/message_model.h"
+#include "platform/qt/qt_text.h"
+#include "platform/serial_port.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+
+namespace q415v {
+
+SettingsPageWindow::SettingsPageWindow(SettingsPage& page, QWidget* parent)
+    : QWidget(parent), m_page(page) {
+    m_controls = BuildDialog(SettingsPageTemplate(), this);
+    move(DialogRectToPixels(kPageRect).topLeft());
+    for (const auto& [id, widget] : m_controls.All()) {
+        widget->setFont(InterfaceFont());
+    }
+    ConnectChangeNotifications();
+    m_page.Attach(this, this);
+    m_page.Initialise();
+}
+
+SettingsPageWindow::~SettingsPageWindow() {
+    m_page.Detach();
+}
+
+void SettingsPageWindow::ConnectChangeNotifications() {
+    // Only the user's own clicks and choices count as changes, not the page's settings.
+    for (int id = settings_id::kGermanRadio; id <= settings_id::kCom4Radio; ++id) {
+        connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::clicked, this,
+                [this] { m_page.OnControlChanged(); });
+    }
+    for (const int id : {settings_id::kLatinCombo, settings_id::kCyrillicCombo}) {
+        connect(m_controls.Get<QComboBox>(id), &QComboBox::activated, this,
+                [this] { m_page.OnControlChanged(); });
+    }
+    connect(m_controls.Get<QAbstractButton>(settings_id::kOk), &QAbstractButton::clicked, this,
+            [this] { m_page.Apply(); });
+}
+
+bool SettingsPageWindow::PreTranslateKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && Control(settings_id::kOk)->hasFocus()) {
+        m_page.Apply();
+    }
+    return true;
+}
+
+void SettingsPageWindow::SetText(int id, const std::string& text) {
+    QWidget* widget = Control(id);
+    const QString qtext = ToQString(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(qtext);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(qtext);
+    } else if (widget != nullptr) {
+        widget->setProperty("text", qtext);
+    }
+}
+
+void SettingsPageWindow::SetChecked(int id, bool checked) {
+    auto* button = m_controls.Get<QAbstractButton>(id);
+    if (button == nullptr) {
+        return;
+    }
+    // An exclusive group keeps one button checked; the page unchecks them all at times.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive) {
+        group->setExclusive(false);
+    }
+    button->setChecked(checked);
+    if (exclusive) {
+        group->setExclusive(true);
+    }
+}
+
+bool SettingsPageWindow::IsChecked(int id) const {
+    const auto* button = m_controls.Get<QAbstractButton>(id);
+    return button != nullptr && button->isChecked();
+}
+
+void SettingsPageWindow::SetEntries(int comboId, const std::vector<std::string>& entries) {
+    auto* combo = m_controls.Get<QComboBox>(comboId);
+    combo->clear();
+    for (const std::string& entry : entries) {
+        combo->addItem(ToQString(entry));
+    }
+    combo->setCurrentIndex(-1);
+}
+
+int SettingsPageWindow::SelectedEntry(int comboId) const {
+    return m_controls.Get<QComboBox>(comboId)->currentIndex();
+}
+
+void SettingsPageWindow::SelectEntry(int comboId, int index) {
+    auto* combo = m_controls.Get<QComboBox>(comboId);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void SettingsPageWindow::RefreshMainTexts() {
+    if (g_mainDialog) {
+        g_mainDialog->RefreshTexts();
+    }
+}
+
+int SettingsPageWindow::KeyboardSide() const {
+    return g_mainDialog ? g_mainDialog->GetKeyboardSide() : 0;
+}
+
+void SettingsPageWindow::PostKeyboardMode(unsigned message) {
+    PostMsg(g_mainDialog, message);
+}
+
+bool SettingsPageWindow::OpenPort(int number) {
+    return q415v::OpenPort(number);
+}
+
+void SettingsPageWindow::ShowError(const std::string& messageKey) {
+    if (g_mainDialog) {
+        g_mainDialog->ShowError(messageKey);
+    }
+}
+
+} // namespace q415v
