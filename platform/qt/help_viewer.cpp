@@ -1,7 +1,6 @@
 #include "platform/qt/help_viewer.h"
 
 #include <QDesktopServices>
-#include <QUrl>
 
 namespace q415v {
 namespace {
@@ -17,10 +16,14 @@ HelpViewer* g_helpViewer = &g_noHelp;
 
 } // namespace
 
-void DesktopHelpViewer::OpenHelp(const std::string& anchor) {
-    QUrl url = QUrl::fromLocalFile(m_helpFile);
+QUrl HelpUrl(const QString& helpFile, const std::string& anchor) {
+    QUrl url = QUrl::fromLocalFile(helpFile);
     url.setFragment(QString::fromStdString(anchor));
-    QDesktopServices::openUrl(url);
+    return url;
+}
+
+void DesktopHelpViewer::OpenHelp(const std::string& anchor) {
+    QDesktopServices::openUrl(HelpUrl(m_helpFile, anchor));
 }
 
 HelpViewer& CurrentHelpViewer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,9 @@ public:
     virtual void OpenHelp(const std::string& anchor) = 0;
     virtual void CloseHelp() = 0;
 };
+
+// The address of the help file at an anchor.
+QUrl HelpUrl(const QString& helpFile, const std::string& anchor);
 
 // The HTML help file in the desktop's browser, at the anchor of the topic.
 class DesktopHelpViewer : public HelpViewer {
