@@ -23,6 +23,11 @@ SettingsPageWindow::SettingsPageWindow(SettingsPage& page, QWidget* parent)
     for (const auto& [id, widget] : m_controls.All()) {
         widget->setFont(InterfaceFont());
     }
+    // Group box captions sit on the frame line, so the controls inside keep their places.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 7px; padding: 0 2px; }"));
     ConnectChangeNotifications();
     m_page.Attach(this, this);
     m_page.Initialise();

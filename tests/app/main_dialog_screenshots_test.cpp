@@ -1,0 +1,44 @@
+// Saves what a person sees of the main window: every tab in both interface languages, as PNG
+// files in the build tree's screenshots folder.
+#include "app/interface_fonts.h"
+#include "app/link_app.h"
+#include "app/link_main_dialog.h"
+#include "app/page_tab_ctrl.h"
+#include "platform/qt/font_registry.h"
+#include "tests/app/temp_profile.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace q415v {
+namespace {
+
+TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
+    QtFontRegistrar fonts;
+    RegisterDeviceFonts(fonts, DeviceFontDir());
+    CreateInterfaceFonts();
+    ASSERT_TRUE(QDir().mkpath(Q415V_SCREENSHOT_DIR));
+    const char* languages[] = {"german", "russian"};
+    for (int language = 0; language < 2; ++language) {
+        test::ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) + "\n");
+        LinkMainDialog dialog;
+        dialog.InitDialog();
+        dialog.show();
+        for (int tab = 0; tab < 3; ++tab) {
+            dialog.TabControl()->Tabs()->setCurrentIndex(tab);
+            const QString path = QString("%1/main_%2_tab%3.png")
+                                     .arg(Q415V_SCREENSHOT_DIR)
+                                     .arg(languages[language])
+                                     .arg(tab);
+            const QImage image = dialog.grab().toImage();
+            EXPECT_EQ(image.size(), dialog.size());
+            EXPECT_TRUE(image.save(path)) << path.toStdString();
+        }
+    }
+    DeleteInterfaceFonts();
+    RemoveDeviceFonts(fonts, DeviceFontDir());
+}
+
+} // namespace
+} // namespace q415v
