@@ -22,6 +22,8 @@ public:
     // Removes the record at index; the records behind it move up. False when out of range.
     bool RemoveAt(std::size_t index);
     void RemoveAll();
+    // Makes room for count records at once, so that a large load does not regrow the array.
+    void Reserve(std::size_t count) { m_records.reserve(count); }
 
     const std::vector<FieldList>& Records() const { return m_records; }
 

@@ -83,6 +83,8 @@ int HeaderSectionCode(std::span<const unsigned char, kSectionHeaderSize> header)
 
 std::vector<std::string> SplitRecordBody(std::string_view body) {
     std::vector<std::string> fields;
+    fields.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), FieldSeparator)) +
+                   1);
     for (;;) {
         const std::size_t separator = body.find(FieldSeparator);
         const std::string_view field = body.substr(0, separator);

@@ -121,6 +121,7 @@ LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore&
     const std::size_t count = HeaderRecordCount(header);
     const std::size_t n = SectionFieldCount(selector);
     store.RemoveAll();
+    store.Reserve(count);
     RecordWindow window(file);
     FieldList working; // reads the code tables once for the whole file
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,0 +1,127 @@
+// Load and save of section files from 300 records up to the largest file the format holds
+// (65,535 records of 255 bytes), with the installation profile's code tables.
+#include "data/section_file.h"
+#include "data/section_io.h"
+#include "data/sections.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace q415v {
+namespace {
+
+const DateLocale kLocale{"1", "1"};
+
+// Field bytes of a record: capitals, Cyrillic capitals and a line break, 255 bytes in all.
+std::string Text(std::size_t length, std::size_t seed) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t k = seed + i;
+        text += k % 41 == 40 ? '\r'
+                : k % 2      ? static_cast<char>('A' + k % 26)
+                             : static_cast<char>(0xC0 + k % 32);
+    }
+    return text;
+}
+
+std::vector<std::string> Fields(int selector, std::size_t seed) {
+    if (selector == 5) { // date, three times, one text of the rest
+        return {"\x31\x35\x16\x28", "\x34\x6A", "\x21\x11", Text(255 - 1 - 5 - 10, seed),
+                "\x34\x6A"};
+    }
+    const std::size_t n = SectionFieldCount(selector);
+    const std::size_t textBytes = 255 - 1 - n;
+    std::vector<std::string> fields;
+    for (std::size_t j = 0; j < n; ++j) {
+        fields.push_back(Text(textBytes / n + (j < textBytes % n ? 1 : 0), seed + j));
+    }
+    return fields;
+}
+
+std::string MakeFile(std::size_t count, int selector) {
+    const std::string path =
+        std::filesystem::temp_directory_path() /
+        ("q415v-bench-" + std::to_string(count) + "-" + std::to_string(selector));
+    const SectionHeader header =
+        MakeSectionHeader(FileSectionCode(selector), static_cast<std::uint16_t>(count));
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string record;
+        AppendRecord(record, Fields(selector, i), SectionFieldCount(selector));
+        out.write(record.data(), std::streamsize(record.size()));
+    }
+    return path;
+}
+
+void Report(benchmark::State& state, const std::string& path) {
+    const auto size = static_cast<double>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * int64_t(size));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+}
+
+void BM_Load(benchmark::State& state) {
+    const int selector = static_cast<int>(state.range(1));
+    const std::string path = MakeFile(static_cast<std::size_t>(state.range(0)), selector);
+    RecordStore store;
+    for (auto _ : state) {
+        if (LoadSectionFileAt(path, selector, store, kLocale) != LoadResult::loaded) {
+            state.SkipWithError("load failed");
+        }
+    }
+    Report(state, path);
+}
+
+void BM_Save(benchmark::State& state) {
+    const int selector = static_cast<int>(state.range(1));
+    const std::string path = MakeFile(static_cast<std::size_t>(state.range(0)), selector);
+    RecordStore store;
+    LoadSectionFileAt(path, selector, store, kLocale);
+    for (auto _ : state) {
+        if (!SaveSectionFileAt(path, selector, store, kLocale)) {
+            state.SkipWithError("save failed");
+        }
+    }
+    Report(state, path);
+}
+
+// What the editor does with a section: load it into an empty store, save it back.
+void BM_LoadAndSave(benchmark::State& state) {
+    const int selector = static_cast<int>(state.range(1));
+    const std::string path = MakeFile(static_cast<std::size_t>(state.range(0)), selector);
+    for (auto _ : state) {
+        RecordStore store;
+        LoadSectionFileAt(path, selector, store, kLocale);
+        if (!SaveSectionFileAt(path, selector, store, kLocale)) {
+            state.SkipWithError("save failed");
+        }
+    }
+    Report(state, path);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({300, 1})->Args({65535, 1})->Args({300, 5})->Args({65535, 5});
+    b->ArgNames({"records", "section"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_LoadAndSave)->Apply(Sizes);
+
+} // namespace
+} // namespace q415v
+
+int main(int argc, char** argv) {
+    // The installation profile's tables; no user profile of whoever runs it.
+    setenv("Q415V_PROFILE", "/nonexistent/q415v-bench.ini", 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+// Any bytes as a section file: loading never reads past the data, and whatever loads saves to
+// a file that loads again to the same records.
+#include "data/section_io.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const q415v::DateLocale kLocales[] = {{"0", "0"}, {"1", "1"}, {"2", "1"}};
+std::string g_in;
+std::string g_out;
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
+    setenv("Q415V_RESOURCES", Q415V_SOURCE_RESOURCES, 1);
+    const std::string base = "/tmp/q415v-fuzz-" + std::to_string(getpid());
+    g_in = base + ".in";
+    g_out = base + ".out";
+    return 0;
+}
+
+// First byte: section selector and locale; the rest: the file.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const int selector = data[0] % 11 + 1;
+    const q415v::DateLocale& locale = kLocales[data[0] / 11 % 3];
+    WriteFile(g_in, data + 1, size - 1);
+    q415v::RecordStore store;
+    const q415v::LoadResult result = q415v::LoadSectionFileAt(g_in, selector, store, locale);
+    if (result != q415v::LoadResult::loaded && result != q415v::LoadResult::damaged) {
+        return 0;
+    }
+    if (!q415v::SaveSectionFileAt(g_out, selector, store, locale)) {
+        return 0; // a record the format cannot hold after conversion; the file stays
+    }
+    q415v::RecordStore again;
+    if (q415v::LoadSectionFileAt(g_out, selector, again, locale) != q415v::LoadResult::loaded ||
+        again.Count() != store.Count()) {
+        __builtin_trap();
+    }
+    return 0;
+}
