@@ -57,22 +57,24 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
 }
 
 void PacedLine::Write(unsigned char byte) {
-    if (m_paced) {
-        // A byte of a burst follows the previous one exactly, however late the sleep woke.
-        const auto now = Clock::now();
-        m_sendFree = (now - m_sendFree < ByteTime ? m_sendFree : now) + ByteTime;
-        std::this_thread::sleep_until(m_sendFree);
-    }
-    ssize_t put = 0;
-    do {
-        put = write(m_fd, &byte, 1);
-    } while (put < 0 && errno == EINTR);
+    Write(std::vector<unsigned char>{byte});
 }
 
 void PacedLine::Write(const std::vector<unsigned char>& bytes) {
+    // Each byte of a burst has its slot on the line from the start of the burst, so a late
+    // wake-up of this thread is caught up instead of stretching the line time.
+    auto slot = std::max(Clock::now(), m_sendFree);
     for (unsigned char byte : bytes) {
-        Write(byte);
+        if (m_paced) {
+            slot += ByteTime;
+            std::this_thread::sleep_until(slot);
+        }
+        ssize_t put = 0;
+        do {
+            put = write(m_fd, &byte, 1);
+        } while (put < 0 && errno == EINTR);
     }
+    m_sendFree = slot;
 }
 
 void PacedLine::DiscardInput() {
