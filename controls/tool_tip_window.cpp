@@ -56,7 +56,7 @@ bool ToolTipWindow::Create(QWidget* host) {
     }
     m_host = host;
     m_scope = host->parentWidget() != nullptr ? host->parentWidget() : host;
-    setParent(host->window(), Qt::ToolTip);
+    setParent(host->window(), Qt::ToolTip | Qt::FramelessWindowHint);
     setGeometry(0, 0, 1, 1);
     qApp->installEventFilter(this);
     return true;
