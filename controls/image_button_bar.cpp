@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <limits>
 
 namespace q415v {
 namespace {
+
+// A point outside every button.
+constexpr ControlPoint kNowhere{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
 
 ControlRect ToControlRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
@@ -157,6 +161,12 @@ void ImageButtonBar::mouseReleaseEvent(QMouseEvent* event) {
     }
     Apply(m_model.OnMouseMove(p));
     event->accept();
+}
+
+void ImageButtonBar::leaveEvent(QEvent*) {
+    // Where the window system grants no pointer grab (Wayland), leaving the window ends the
+    // moves; the pointer is then off every button.
+    Apply(m_model.OnMouseMove(kNowhere));
 }
 
 void ImageButtonBar::hideEvent(QHideEvent*) {

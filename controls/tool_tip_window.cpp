@@ -107,6 +107,13 @@ void ToolTipWindow::RelayEvent(QObject* receiver, const QEvent* event) {
     case QEvent::NonClientAreaMouseMove:
         OnMouseMove(receiver, event);
         break;
+    case QEvent::Leave:
+        // Without a pointer grab (Wayland) the host sees no move once the pointer has left the
+        // window: its leaving counts as a move off the tools.
+        if (receiver == m_host) {
+            Apply(m_model.OnMouseMove(ToolTipMove{ProgramHasFocus(), false, {}, HostOrigin()}));
+        }
+        break;
     default:
         break;
     }

@@ -116,5 +116,20 @@ TEST_F(ToolTipWindowTest, TextsFollowSetToolText) {
     EXPECT_EQ(m_dialog.Tip().width(), metrics.horizontalAdvance(QString::fromUtf8("Выход")) + 8);
 }
 
+// Where the window system grants no pointer grab, the bar learns of the pointer leaving the
+// window only by a leave event.
+TEST_F(ToolTipWindowTest, LeaveEventOfTheBarEndsHotButtonAndTip) {
+    ImageButtonBar* bar = m_dialog.Bar();
+    RestOn(2);
+    DelayEnds();
+    ASSERT_TRUE(TipShown());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar, &leave);
+    EXPECT_FALSE(TipShown());
+    EXPECT_FALSE(m_dialog.Tip().Model().IsActive());
+    EXPECT_EQ(bar->Model().Button(2).hot, 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 } // namespace
 } // namespace q415v::test
