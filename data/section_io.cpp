@@ -1,6 +1,6 @@
 #include "data/section_io.h"
 
-#include "data/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "data/device_dates.h"
 #include "data/section_file.h"
 #include "data/sections.h"

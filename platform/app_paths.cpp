@@ -75,6 +75,11 @@ bool MakeDirectories(const std::string& dir) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool MakeParentDirectories(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos || slash == 0 || MakeDirectories(path.substr(0, slash));
+}
+
 bool EnsureDataDir() {
     return MakeDirectories(DataDir());
 }

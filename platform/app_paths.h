@@ -25,6 +25,8 @@ bool EnsureDataDir();
 
 // Creates dir and its missing parents (mode 0700). True when dir is a directory afterwards.
 bool MakeDirectories(const std::string& dir);
+// Creates the folder that holds path, as MakeDirectories does.
+bool MakeParentDirectories(const std::string& path);
 
 // The folder for per-session runtime files: $XDG_RUNTIME_DIR, else /tmp.
 std::string RuntimeDir();

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/app_paths.h"
+#include "platform/atomic_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,18 +44,6 @@ long long FileStamp(const std::string& path) {
     }
     return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec +
            static_cast<long long>(st.st_size) * 7919LL;
-}
-
-bool WriteWhole(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -128,26 +117,15 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
 }
 
 bool IniFile::Save(const std::string& path) const {
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash))) {
+    if (!MakeParentDirectories(path)) {
         return false;
     }
-    std::string data;
+    AtomicFileWriter file(path);
     for (const Line& line : m_lines) {
-        data += line.text;
-        data += '\n';
+        file.Write(line.text);
+        file.Write("\n");
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = WriteWhole(fd, data) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return file.Commit();
 }
 
 const IniFile& Profile::CachedFile::Get() {

@@ -2,7 +2,8 @@
 
 #include "data/section_file.h"
 #include "link/posix_file.h"
-#include "link/section_file_replace.h"
+#include "platform/app_paths.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <span>
@@ -42,14 +43,17 @@ bool LoadSectionRecords(const std::string& path, SectionRecords& records, std::s
 bool StoreSectionRecords(const std::string& path, const SectionRecords& records) {
     const SectionHeader header = MakeSectionHeader(
         records.fileSectionCode, static_cast<std::uint16_t>(records.payloads.size()));
-    return ReplaceFile(path, [&](PosixFile& out) {
-        bool good = out.WriteAll(header.data(), header.size());
-        for (const RecordBytes& payload : records.payloads) {
-            const auto length = static_cast<unsigned char>(payload.size());
-            good = good && out.WriteAll(&length, 1) && out.WriteAll(payload.data(), length);
-        }
-        return good;
-    });
+    if (!MakeParentDirectories(path)) {
+        return false;
+    }
+    AtomicFileWriter out(path);
+    out.Write(header.data(), header.size());
+    for (const RecordBytes& payload : records.payloads) {
+        const auto length = static_cast<unsigned char>(payload.size());
+        out.Write(&length, 1);
+        out.Write(payload.data(), length);
+    }
+    return out.Commit();
 }
 
 } // namespace q415v

@@ -1,0 +1,66 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace q415v {
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path)) {
+    m_tempPath = m_path + ".XXXXXX";
+    m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
+    m_failed = m_fd < 0;
+    if (m_failed) {
+        m_tempPath.clear();
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    while (!m_failed && !bytes.empty()) {
+        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        m_failed = written <= 0;
+        if (!m_failed) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    return !m_failed;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (m_failed || fsync(m_fd) != 0) {
+        Discard();
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (close(fd) != 0 || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        m_failed = true;
+        unlink(m_tempPath.c_str());
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+void AtomicFileWriter::Discard() {
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.empty()) {
+        unlink(m_tempPath.c_str());
+    }
+    m_tempPath.clear();
+    m_failed = true;
+}
+
+} // namespace q415v
