@@ -4,6 +4,7 @@
 #include "app/app_templates.h"
 #include "app/boxes/message_box_runner.h"
 #include "app/caption_tables.h"
+#include "app/exchange_page_window.h"
 #include "app/help_contexts.h"
 #include "app/interface_fonts.h"
 #include "app/link_app.h"
@@ -92,7 +93,7 @@ void LinkMainDialog::CreatePages() {
     // The settings page first: it sets the text section every other page's texts come from.
     m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
     m_settingsWindow->hide();
-    m_exchangeWindow = new ExchangePlaceholder(this);
+    m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
     m_editorWindow = new EditorPlaceholder(this);
     m_editorWindow->hide();
@@ -222,6 +223,11 @@ bool LinkMainDialog::eventFilter(QObject* watched, QEvent* event) {
         m_settingsWindow->PreTranslateKey(keyEvent)) {
         return true;
     }
+    if (m_exchangeWindow &&
+        (widget == m_exchangeWindow || m_exchangeWindow->isAncestorOf(widget)) &&
+        m_exchangeWindow->PreTranslateKey(keyEvent)) {
+        return true;
+    }
     return PreTranslateKey(keyEvent);
 }
 
@@ -250,7 +256,9 @@ void LinkMainDialog::closeEvent(QCloseEvent* event) {
         QDialog::closeEvent(event);
         return;
     }
-    if (!m_logic->OnClose()) {
+    // While a transfer runs its engine is still on the stack below this event: closing now
+    // would pull the pages from under it. The title bar's close waits like the exit button.
+    if (g_exchangePage.InTransfer() || !m_logic->OnClose()) {
         event->ignore();
         return;
     }

@@ -14,7 +14,7 @@ class QLabel;
 namespace q415v {
 
 class EditorPlaceholder;
-class ExchangePlaceholder;
+class ExchangePageWindow;
 class PageTabCtrl;
 class SettingsPageWindow;
 
@@ -49,7 +49,7 @@ public:
     PageTabCtrl* TabControl() const { return m_tabCtrl; }
     SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
     EditorPlaceholder* EditorWindow() const { return m_editorWindow; }
-    ExchangePlaceholder* ExchangeWindow() const { return m_exchangeWindow; }
+    ExchangePageWindow* ExchangeWindow() const { return m_exchangeWindow; }
     QWidget* Control(int id) const { return m_controls.Widget(id); }
 
     // MessageTarget
@@ -82,7 +82,7 @@ private:
     QLabel* m_titleLine = nullptr;
     PageTabCtrl* m_tabCtrl = nullptr;
     SettingsPageWindow* m_settingsWindow = nullptr;
-    ExchangePlaceholder* m_exchangeWindow = nullptr;
+    ExchangePageWindow* m_exchangeWindow = nullptr;
     EditorPlaceholder* m_editorWindow = nullptr;
     // Made once the pages exist.
     std::unique_ptr<MainDialogLogic> m_logic;

@@ -5,10 +5,6 @@
 
 namespace q415v {
 
-ExchangePlaceholder::ExchangePlaceholder(QWidget* parent) : QWidget(parent) {
-    setGeometry(DialogRectToPixels(kPageRect));
-}
-
 EditorPlaceholder::EditorPlaceholder(QWidget* parent) : QWidget(parent) {
     setGeometry(DialogRectToPixels(kEditorPageRect));
 }

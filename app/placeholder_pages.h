@@ -6,15 +6,6 @@
 
 namespace q415v {
 
-// The exchange page's place until the page itself exists: an empty page of its size.
-class ExchangePlaceholder : public QWidget, public ExchangeTab {
-    Q_OBJECT
-public:
-    explicit ExchangePlaceholder(QWidget* parent);
-    void ShowPage(bool visible) override { setVisible(visible); }
-    void UpdateTexts() override {}
-};
-
 // The editor page's place until the page itself exists. It holds no records, so there is
 // never anything to save; m_modified is kept so the main window's questions can be exercised.
 class EditorPlaceholder : public QWidget, public EditorTab {

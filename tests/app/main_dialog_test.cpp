@@ -1,3 +1,4 @@
+#include "app/exchange_page_window.h"
 #include "app/interface_fonts.h"
 #include "app/link_app.h"
 #include "app/link_main_dialog.h"
