@@ -12,6 +12,7 @@
 #include "app/placeholder_pages.h"
 #include "app/settings_page_window.h"
 #include "app/ui_texts.h"
+#include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
@@ -32,6 +33,36 @@ namespace {
 
 // Tab captions by tab index.
 constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
+
+// The bar's buttons: icon numbers (normal, hot, disabled) and the message each sends.
+struct BarButton {
+    int normal;
+    int hot;
+    int disabled;
+    unsigned message;
+};
+
+// Button 0 is the side switch: set 0 (Latin side) here, set 1 (Cyrillic side) below.
+constexpr BarButton kBarButtons[] = {
+    {306, 307, 308, UM_SWITCH_SIDE}, {220, 221, 220, UM_TOGGLE_PICTURE}, {204, 205, 204, WM_HELP},
+    {147, 146, 147, UM_SHOW_ABOUT},  {145, 144, 145, WM_CLOSE},
+};
+constexpr BarButton kCyrillicSide{303, 304, 305, UM_SWITCH_SIDE};
+// Tooltip texts of tools 1 to 5 (buttons 0 to 4).
+constexpr const char* kToolTextKeys[] = {"52", "26", "27", "28", "29"};
+
+constexpr int kButtonCount = 5;
+constexpr int kIconSize = 32;
+
+IconSet LoadIcons(const BarButton& button) {
+    const auto icon = [](int id) { return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(id)); };
+    return IconSet{icon(button.normal), icon(button.hot), icon(button.disabled)};
+}
+
+// Button index's area in the bar: 33 pixels square, left edges 34 pixels apart.
+QRect ButtonArea(int index) {
+    return QRect(34 * index, 0, 33, 33);
+}
 
 bool IsEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -59,10 +90,14 @@ void LinkMainDialog::InitDialog() {
                                  if (control.id == main_id::kTabControl) {
                                      return new PageTabCtrl(parent);
                                  }
+                                 if (control.id == main_id::kButtonBar) {
+                                     return new ImageButtonBar(parent);
+                                 }
                                  return nullptr;
                              });
     m_titleLine = m_controls.Get<QLabel>(main_id::kTitleLine);
     m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
+    m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
     setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
     g_mainDialog = this;
 
@@ -82,9 +117,11 @@ void LinkMainDialog::InitDialog() {
     g_currentPage = 0;
     connect(m_tabCtrl->Tabs(), &QTabBar::currentChanged, this,
             [this](int tab) { m_logic->OnTabChanged(tab); });
+    CreateButtonBar();
 
     RefreshTexts();
     m_logic->StartKeyboardSide();
+    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
     m_logic->EnableCommands();
     qApp->installEventFilter(this);
 }
@@ -101,6 +138,27 @@ void LinkMainDialog::CreatePages() {
                                                 *m_settingsWindow, g_settingsPage);
 }
 
+void LinkMainDialog::CreateButtonBar() {
+    const QSize iconSize(kIconSize, kIconSize);
+    m_buttonBar->AddToggleButton(ButtonArea(0), iconSize, LoadIcons(kBarButtons[0]),
+                                 LoadIcons(kCyrillicSide), kBarButtons[0].message);
+    for (int i = 1; i < kButtonCount; ++i) {
+        m_buttonBar->AddButton(ButtonArea(i), iconSize, LoadIcons(kBarButtons[i]),
+                               kBarButtons[i].message);
+    }
+    m_toolTip.Create(m_buttonBar);
+    m_toolTip.setFont(InterfaceFont());
+    for (int i = 0; i < kButtonCount; ++i) {
+        m_toolTip.AddTool("", ButtonArea(i), i + 1);
+    }
+}
+
+void LinkMainDialog::SwitchSide() {
+    m_logic->SwitchSide();
+    // The side switch shows the side now active.
+    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
+}
+
 int LinkMainDialog::RunModal() {
     InitDialog();
     return exec();
@@ -110,6 +168,9 @@ void LinkMainDialog::RefreshTexts() {
     m_tabCtrl->Tabs()->SetPadding(12, 3);
     for (int i = 0; i < 3; ++i) {
         m_tabCtrl->Tabs()->setTabText(i, ToQString(UiText(kTabCaptionKeys[i])));
+    }
+    for (int i = 0; i < kButtonCount; ++i) {
+        m_toolTip.SetToolText(UiText(kToolTextKeys[i]), i + 1);
     }
     m_tabCtrl->update();
 }
@@ -160,8 +221,8 @@ void LinkMainDialog::SetTabsEnabled(bool enabled) {
     m_tabCtrl->setEnabled(enabled);
 }
 
-void LinkMainDialog::SetButtonDisabled(int, bool) {
-    // The button bar joins the window later; its About and exit buttons follow the mode then.
+void LinkMainDialog::SetButtonDisabled(int index, bool disabled) {
+    m_buttonBar->SetButtonDisabled(index, disabled);
 }
 
 void LinkMainDialog::PostToSelf(unsigned message) {
@@ -181,7 +242,7 @@ bool LinkMainDialog::HandleMessage(const Msg& msg) {
     switch (msg.message) {
     case UM_SWITCH_SIDE:
         if (m_logic) {
-            m_logic->SwitchSide();
+            SwitchSide();
         }
         return true;
     case UM_SHOW_ABOUT:

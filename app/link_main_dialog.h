@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_dialog_logic.h"
+#include "controls/tool_tip_window.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 
@@ -15,6 +16,7 @@ namespace q415v {
 
 class EditorPlaceholder;
 class ExchangePageWindow;
+class ImageButtonBar;
 class PageTabCtrl;
 class SettingsPageWindow;
 
@@ -47,6 +49,8 @@ public:
     bool IsCommandEnabled(MainDialogLogic::CommandFlag flag) const;
 
     PageTabCtrl* TabControl() const { return m_tabCtrl; }
+    ImageButtonBar* ButtonBar() const { return m_buttonBar; }
+    ToolTipWindow& ToolTip() { return m_toolTip; }
     SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
     EditorPlaceholder* EditorWindow() const { return m_editorWindow; }
     ExchangePageWindow* ExchangeWindow() const { return m_exchangeWindow; }
@@ -75,12 +79,17 @@ protected:
 
 private:
     void CreatePages();
+    // The five buttons of the bar and one tool per button.
+    void CreateButtonBar();
+    void SwitchSide();
     bool PreTranslateKey(QKeyEvent* event);
     void Shutdown();
 
     DialogControls m_controls;
     QLabel* m_titleLine = nullptr;
     PageTabCtrl* m_tabCtrl = nullptr;
+    ImageButtonBar* m_buttonBar = nullptr;
+    ToolTipWindow m_toolTip;
     SettingsPageWindow* m_settingsWindow = nullptr;
     ExchangePageWindow* m_exchangeWindow = nullptr;
     EditorPlaceholder* m_editorWindow = nullptr;
