@@ -3,6 +3,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <libserialport.h>
 #include <string_view>
 
@@ -74,7 +75,9 @@ std::vector<std::string> OrderSerialPorts(std::vector<ListedPort> ports) {
     return paths;
 }
 
-std::vector<std::string> ListSerialPorts() {
+namespace {
+
+std::vector<ListedPort> SystemPorts() {
     sp_port** list = nullptr;
     if (sp_list_ports(&list) != SP_OK) {
         return {};
@@ -87,7 +90,13 @@ std::vector<std::string> ListSerialPorts() {
         }
     }
     sp_free_port_list(list);
-    return OrderSerialPorts(std::move(ports));
+    return ports;
+}
+
+} // namespace
+
+std::vector<std::string> ListSerialPorts() {
+    return OrderSerialPorts(SystemPorts());
 }
 
 std::string FallbackPortPath(int number, const std::vector<std::string>& listedPorts) {
@@ -101,13 +110,36 @@ std::string FallbackPortPath(int number, const std::vector<std::string>& listedP
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 
-std::string PortDevicePath(int number) {
+PortChoice ResolvePort(int number) {
     if (!ValidNumber(number)) {
         return {};
     }
-    const std::string configured =
-        ApplicationProfile().ReadString("ports", "COM" + std::to_string(number), "");
-    return !configured.empty() ? configured : FallbackPortPath(number, ListSerialPorts());
+    const std::string name = "COM" + std::to_string(number);
+    const char* override = std::getenv(("Q415V_" + name).c_str());
+    if (override != nullptr && *override != '\0') {
+        return {override, PortOrigin::environment};
+    }
+    std::string configured = ApplicationProfile().ReadString("ports", name, "");
+    if (!configured.empty()) {
+        return {std::move(configured), PortOrigin::profile};
+    }
+    std::vector<ListedPort> system = SystemPorts();
+    // USB adapters come first in the order of the COM numbers.
+    const auto usbCount = static_cast<std::size_t>(std::count_if(
+        system.begin(), system.end(), [](const ListedPort& port) { return port.usb; }));
+    const std::vector<std::string> listed = OrderSerialPorts(std::move(system));
+    const auto index = static_cast<std::size_t>(number - 1);
+    PortOrigin origin = PortOrigin::fallback;
+    if (index < usbCount) {
+        origin = PortOrigin::usbAdapter;
+    } else if (index < listed.size()) {
+        origin = PortOrigin::system;
+    }
+    return {FallbackPortPath(number, listed), origin};
+}
+
+std::string PortDevicePath(int number) {
+    return ResolvePort(number).path;
 }
 
 } // namespace q415v

@@ -23,8 +23,28 @@ std::vector<std::string> ListSerialPorts();
 // Empty for numbers outside 1 to 4.
 std::string FallbackPortPath(int number, const std::vector<std::string>& listedPorts);
 
-// The device path of COM<number> (1 to 4): the profile's key "COM<number>" in section
-// "ports" when it is set, else FallbackPortPath over the listed ports. Empty for other numbers.
+// Where the path of a COM port came from. A device counts as configured on a port whose path
+// comes from the environment, the profile or a USB adapter: built-in ports are listed whether
+// or not anything is attached (virtual machines have one), so they do not count.
+enum class PortOrigin {
+    environment, // $Q415V_COM<n>: a run-time override, e.g. a simulated device on a pty
+    profile,     // key "COM<n>" in profile section "ports"
+    usbAdapter,  // the n-th port that the system lists, a USB serial adapter
+    system,      // the n-th port that the system lists, built in (may have nothing attached)
+    fallback,    // /dev/ttyS<n-1>, which may not be a port at all
+};
+
+struct PortChoice {
+    std::string path;
+    PortOrigin origin = PortOrigin::fallback;
+};
+
+// COM<number> (1 to 4): $Q415V_COM<number> when set, else the profile's key "COM<number>" in
+// section "ports" when set, else FallbackPortPath over the listed ports. An empty path for
+// other numbers.
+PortChoice ResolvePort(int number);
+
+// The device path of ResolvePort(number).
 std::string PortDevicePath(int number);
 
 } // namespace q415v

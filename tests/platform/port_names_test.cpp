@@ -49,6 +49,21 @@ TEST_F(PortNamesTest, WithoutAProfileEntryTheListedPortsAnswer) {
     EXPECT_EQ(PortDevicePath(4), FallbackPortPath(4, ListSerialPorts()));
 }
 
+TEST_F(PortNamesTest, AnEnvironmentOverrideComesBeforeTheProfile) {
+    setenv("Q415V_COM2", s_pty->SlavePath().c_str(), 1);
+    const PortChoice overridden = ResolvePort(2);
+    unsetenv("Q415V_COM2");
+    EXPECT_EQ(overridden.path, s_pty->SlavePath());
+    EXPECT_EQ(overridden.origin, PortOrigin::environment);
+    const PortChoice configured = ResolvePort(2);
+    EXPECT_EQ(configured.path, "/dev/ttyAMA7");
+    EXPECT_EQ(configured.origin, PortOrigin::profile);
+    // An empty override is no override.
+    setenv("Q415V_COM3", "", 1);
+    EXPECT_EQ(PortDevicePath(3), s_pty->SlavePath());
+    unsetenv("Q415V_COM3");
+}
+
 TEST_F(PortNamesTest, FallbackTakesTheNthListedPortThenTtyS) {
     const std::vector<std::string> listed = {"/dev/ttyUSB0", "/dev/ttyS0"};
     EXPECT_EQ(FallbackPortPath(1, listed), "/dev/ttyUSB0");

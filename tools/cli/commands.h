@@ -9,12 +9,10 @@ extern const Command kInfoCommand;
 extern const Command kDumpCommand;
 extern const Command kSendCommand;
 extern const Command kReceiveCommand;
+extern const Command kPortsCommand;
 
 inline const Command* const kCommands[] = {
-    &kInfoCommand,
-    &kDumpCommand,
-    &kSendCommand,
-    &kReceiveCommand,
+    &kInfoCommand, &kDumpCommand, &kSendCommand, &kReceiveCommand, &kPortsCommand,
 };
 
 } // namespace q415v::cli

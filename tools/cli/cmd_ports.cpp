@@ -1,0 +1,60 @@
+#include "platform/port_names.h"
+#include "tools/cli/commands.h"
+
+namespace q415v::cli {
+namespace {
+
+// No COM port names a device: none comes from the environment, the profile or a USB adapter.
+constexpr int kExitNoDevice = 4;
+
+const char* OriginName(PortOrigin origin) {
+    switch (origin) {
+    case PortOrigin::environment:
+        return "environment";
+    case PortOrigin::profile:
+        return "profile";
+    case PortOrigin::usbAdapter:
+        return "USB adapter";
+    case PortOrigin::system:
+        return "built-in";
+    case PortOrigin::fallback:
+        break;
+    }
+    return "default";
+}
+
+int RunPorts(Args args, std::ostream& out, std::ostream& err) {
+    if (!args.empty()) {
+        err << "q415v-cli ports: takes no arguments (see q415v-cli ports --help)\n";
+        return kExitUsage;
+    }
+    bool configured = false;
+    for (int number = 1; number <= 4; ++number) {
+        const PortChoice port = ResolvePort(number);
+        out << "COM" << number << " " << port.path << " (" << OriginName(port.origin) << ")\n";
+        configured = configured || port.origin == PortOrigin::environment ||
+                     port.origin == PortOrigin::profile || port.origin == PortOrigin::usbAdapter;
+    }
+    return configured ? kExitOk : kExitNoDevice;
+}
+
+} // namespace
+
+const Command kPortsCommand = {
+    "ports",
+    "show which device file stands for COM1 to COM4",
+    "usage: q415v-cli ports\n"
+    "\n"
+    "Prints one line per COM port: its device file and where that came from:\n"
+    "  environment  $Q415V_COM<n> (a run-time override, e.g. a simulated device)\n"
+    "  profile      key COM<n> in section [ports] of the user profile\n"
+    "  USB adapter  the n-th serial port the system lists (USB adapters first)\n"
+    "  built-in     the same, a built-in port (listed whether or not a device is attached)\n"
+    "  default      /dev/ttyS<n-1>, a guess that need not be a port at all\n"
+    "\n"
+    "A device counts as configured on a port from the environment, the profile or a USB\n"
+    "adapter. exit status: 0 a device is configured, 4 none is, 1 wrong usage\n",
+    RunPorts,
+};
+
+} // namespace q415v::cli
