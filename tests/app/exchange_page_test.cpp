@@ -9,6 +9,7 @@
 #include "link/protocol.h"
 #include "platform/serial_port.h"
 #include "tests/app/exchange_fixture.h"
+#include "tools/devicesim/serve_mode.h"
 
 #include <QAbstractButton>
 #include <QProgressBar>
@@ -226,6 +227,38 @@ TEST_F(ExchangePageTest, ABadChecksumKeepsTheOldSectionFile) {
     EXPECT_EQ(ReadSection(1).payloads, old);
     EXPECT_TRUE(TransferFileExists());
     EXPECT_EQ(CurrentSectionSelector(), 3);
+    ExpectIdle(ExchangePage::kReceive);
+}
+
+TEST_F(ExchangePageTest, TheServingDeviceTakesAnUploadAndSendsItBack) {
+    const auto payloads = MakePayloads(8);
+    WriteSection(2, payloads);
+    const std::string deviceDir = (m_dir / "device").string();
+    ASSERT_TRUE(std::filesystem::create_directory(deviceDir));
+    const int master = m_terminal.MasterFd();
+    StartDevice(Fast(), [master, deviceDir](SimulatedDevice& device) {
+        DeviceServer(device, master, {deviceDir, 0}).Run();
+    });
+    m_runner.answers = {1, 1};
+    Click(kMemoRadio);
+    Click(kStart);
+    EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "65"}));
+
+    // The download's prompt stays up until the device has probed twice: the page must get
+    // past the probes to the section.
+    m_runner.boxes.clear();
+    m_runner.answers = {1, 1};
+    m_runner.onPrompt = [] {
+        while (BytesWaiting() < 8) {
+            WaitTicks(20);
+        }
+    };
+    std::filesystem::remove(DataFile(2));
+    Click(kDownload);
+    Click(kStart);
+    FinishDevice();
+    EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "66"}));
+    EXPECT_EQ(ReadSection(2).payloads, payloads);
     ExpectIdle(ExchangePage::kReceive);
 }
 

@@ -3,8 +3,10 @@
 
 #include "data/section_file.h"
 #include "link/protocol.h"
+#include "platform/app_paths.h"
 #include "tools/devicesim/pseudo_terminal.h"
 #include "tools/devicesim/section_records.h"
+#include "tools/devicesim/serve_mode.h"
 #include "tools/devicesim/simulated_device.h"
 
 #include <csignal>
@@ -23,6 +25,7 @@ constexpr int ExitUsage = 2;
 const char* const Usage =
     "usage: devicesim receive [--out FILE] [options]\n"
     "       devicesim send (FILE | --section SELECTOR) [options]\n"
+    "       devicesim serve --dir DIR [--section SELECTOR] [options]\n"
     "\n"
     "Opens a pseudo-terminal, prints the path of the terminal that q415v should open as its\n"
     "serial port, and plays the device for one transfer:\n"
@@ -30,6 +33,10 @@ const char* const Usage =
     "           directory, or in FILE with --out) once the program has sent its end run\n"
     "  send     answers every request with a record of the section file, then the end run\n"
     "           (SELECTOR 1 to 11 names the section file in the data directory)\n"
+    "  serve    plays the device for every transfer the program starts, until stopped:\n"
+    "           keeps the sections it receives in DIR and sends the one named by\n"
+    "           --section, else the one it received last, else the first file in DIR,\n"
+    "           else a small sample memo section\n"
     "\n"
     "options:\n"
     "  --fast               no 4800-baud pacing: bytes go as fast as the terminal takes them\n"
@@ -46,6 +53,7 @@ struct Arguments {
     std::string mode;
     std::string file;
     std::string out;
+    std::string dir;
     int selector = 0;
     DeviceOptions options;
 };
@@ -84,7 +92,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
         return false;
     }
     args.mode = argv[1];
-    if (args.mode != "send" && args.mode != "receive") {
+    if (args.mode != "send" && args.mode != "receive" && args.mode != "serve") {
         return false;
     }
     for (int i = 2; i < argc; ++i) {
@@ -97,7 +105,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             args.options.endRunOnRequest = true;
         } else if (arg == "--out" && hasValue && args.mode == "receive") {
             args.out = argv[++i];
-        } else if (arg == "--section" && hasValue && args.mode == "send") {
+        } else if (arg == "--dir" && hasValue && args.mode == "serve") {
+            args.dir = argv[++i];
+        } else if (arg == "--section" && hasValue && args.mode != "receive") {
             good = ParseNumber(argv[++i], args.selector) && args.selector >= 1 &&
                    args.selector <= LinkSectionCount;
         } else if (arg == "--fault" && hasValue) {
@@ -115,6 +125,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             std::fprintf(stderr, "devicesim: bad argument: %s\n", arg.c_str());
             return false;
         }
+    }
+    if (args.mode == "serve") {
+        return !args.dir.empty();
     }
     return args.mode == "receive" || args.file.empty() != (args.selector == 0);
 }
@@ -157,6 +170,16 @@ int PlayReceive(SimulatedDevice& device, const Arguments& args) {
     return ExitSuccess;
 }
 
+int PlayServe(SimulatedDevice& device, int masterFd, const Arguments& args) {
+    if (!MakeDirectories(args.dir)) {
+        std::fprintf(stderr, "devicesim: cannot create %s\n", args.dir.c_str());
+        return ExitUsage;
+    }
+    DeviceServer server(device, masterFd, {args.dir, args.selector});
+    server.Run();
+    return ExitSuccess;
+}
+
 int Run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -180,6 +203,9 @@ int Run(int argc, char** argv) {
     g_device = &device;
     std::signal(SIGINT, StopDevice);
     std::signal(SIGTERM, StopDevice);
+    if (args.mode == "serve") {
+        return PlayServe(device, terminal.MasterFd(), args);
+    }
     return args.mode == "send" ? PlaySend(device, args) : PlayReceive(device, args);
 }
 

@@ -116,9 +116,12 @@ bool SimulatedDevice::Send(int deviceSectionCode, const std::vector<RecordBytes>
     return false;
 }
 
-DeviceReceipt SimulatedDevice::Receive() {
+DeviceReceipt SimulatedDevice::Receive(bool frameStarted) {
     DeviceReceipt receipt;
-    for (unsigned record = 0;; ++record) {
+    if (frameStarted && !ReadFrameBody(receipt)) {
+        return receipt;
+    }
+    for (unsigned record = frameStarted ? 1 : 0;; ++record) {
         if (m_options.fault == DeviceFault::silent || Strikes(DeviceFault::noEndRun, record)) {
             IdleUntilStopped();
             return receipt;

@@ -49,11 +49,15 @@ public:
     // The device sends: answers each request with the next record's frame, then sends the end
     // run. True when the end run went out.
     bool Send(int deviceSectionCode, const std::vector<RecordBytes>& payloads);
-    // The device receives: asks for records until the PC sends its end run.
-    DeviceReceipt Receive();
+    // The device receives: asks for records until the PC sends its end run. With frameStarted
+    // the PC's first frame is on its way already (its start byte has been read).
+    DeviceReceipt Receive(bool frameStarted = false);
 
     // Ends the device's waits (from another thread).
     void Stop() { m_line.Stop(); }
+
+    // The device's end of the line, for a caller that talks before a transfer starts.
+    PacedLine& Line() { return m_line; }
 
 private:
     bool Strikes(DeviceFault fault, unsigned record);
