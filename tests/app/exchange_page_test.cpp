@@ -233,6 +233,10 @@ TEST_F(ExchangePageTest, ABadChecksumKeepsTheOldSectionFile) {
 TEST_F(ExchangePageTest, TheServingDeviceTakesAnUploadAndSendsItBack) {
     const auto payloads = MakePayloads(8);
     WriteSection(2, payloads);
+    // As scripts/run does it: the environment points COM1 at the device, whatever the profile
+    // says.
+    Open(0, (m_dir / "no-such-tty").string());
+    setenv("Q415V_COM1", m_terminal.SlavePath().c_str(), 1);
     const std::string deviceDir = (m_dir / "device").string();
     ASSERT_TRUE(std::filesystem::create_directory(deviceDir));
     const int master = m_terminal.MasterFd();
@@ -257,6 +261,7 @@ TEST_F(ExchangePageTest, TheServingDeviceTakesAnUploadAndSendsItBack) {
     Click(kDownload);
     Click(kStart);
     FinishDevice();
+    unsetenv("Q415V_COM1");
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "66"}));
     EXPECT_EQ(ReadSection(2).payloads, payloads);
     ExpectIdle(ExchangePage::kReceive);

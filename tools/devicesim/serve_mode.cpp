@@ -40,7 +40,7 @@ DeviceServer::DeviceServer(SimulatedDevice& device, int masterFd, ServeOptions o
     : m_device(device), m_fd(masterFd), m_options(std::move(options)) {}
 
 void DeviceServer::Run() {
-    ClearOpenMark();
+    // A mark already set counts: the program may have opened the line before the device ran.
     while (WaitForOpen()) {
         Session();
     }
