@@ -9,11 +9,9 @@
 #include "platform/qt/qt_text.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QProgressBar>
 #include <QSocketNotifier>
 #include <optional>
@@ -31,11 +29,6 @@ ExchangePageWindow::ExchangePageWindow(ExchangePage& page, QWidget* parent)
     }
     // A progress bar of the device's kind: no percentage written on it.
     m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setTextVisible(false);
-    // Group box captions sit on the frame line, as on the settings page.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 7px; padding: 0 2px; }"));
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setTimerType(Qt::PreciseTimer);
     ConnectCommands();
@@ -72,32 +65,11 @@ bool ExchangePageWindow::PreTranslateKey(QKeyEvent* event) {
 }
 
 void ExchangePageWindow::SetText(int id, const std::string& text) {
-    QWidget* widget = Control(id);
-    const QString qtext = ToQString(text);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(qtext);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(qtext);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(qtext);
-    }
+    m_controls.SetText(id, text);
 }
 
 void ExchangePageWindow::SetChecked(int id, bool checked) {
-    auto* button = m_controls.Get<QAbstractButton>(id);
-    if (button == nullptr) {
-        return;
-    }
-    // An exclusive group keeps one button checked; unchecking needs it relaxed for a moment.
-    QButtonGroup* group = button->group();
-    const bool exclusive = group != nullptr && group->exclusive();
-    if (exclusive) {
-        group->setExclusive(false);
-    }
-    button->setChecked(checked);
-    if (exclusive) {
-        group->setExclusive(true);
-    }
+    m_controls.SetChecked(id, checked);
 }
 
 void ExchangePageWindow::SetEnabled(int id, bool enabled) {

@@ -9,7 +9,6 @@
 #include "platform/serial_port.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,11 +22,6 @@ SettingsPageWindow::SettingsPageWindow(SettingsPage& page, QWidget* parent)
     for (const auto& [id, widget] : m_controls.All()) {
         widget->setFont(InterfaceFont());
     }
-    // Group box captions sit on the frame line, so the controls inside keep their places.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 7px; padding: 0 2px; }"));
     ConnectChangeNotifications();
     m_page.Attach(this, this);
     m_page.Initialise();
@@ -62,37 +56,15 @@ bool SettingsPageWindow::PreTranslateKey(QKeyEvent* event) {
 }
 
 void SettingsPageWindow::SetText(int id, const std::string& text) {
-    QWidget* widget = Control(id);
-    const QString qtext = ToQString(text);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(qtext);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(qtext);
-    } else if (widget != nullptr) {
-        widget->setProperty("text", qtext);
-    }
+    m_controls.SetText(id, text);
 }
 
 void SettingsPageWindow::SetChecked(int id, bool checked) {
-    auto* button = m_controls.Get<QAbstractButton>(id);
-    if (button == nullptr) {
-        return;
-    }
-    // An exclusive group keeps one button checked; the page unchecks them all at times.
-    QButtonGroup* group = button->group();
-    const bool exclusive = group != nullptr && group->exclusive();
-    if (exclusive) {
-        group->setExclusive(false);
-    }
-    button->setChecked(checked);
-    if (exclusive) {
-        group->setExclusive(true);
-    }
+    m_controls.SetChecked(id, checked);
 }
 
 bool SettingsPageWindow::IsChecked(int id) const {
-    const auto* button = m_controls.Get<QAbstractButton>(id);
-    return button != nullptr && button->isChecked();
+    return m_controls.IsChecked(id);
 }
 
 void SettingsPageWindow::SetEntries(int comboId, const std::vector<std::string>& entries) {

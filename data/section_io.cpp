@@ -1,10 +1,10 @@
 #include "data/section_io.h"
 
-#include "platform/atomic_file.h"
 #include "data/device_dates.h"
 #include "data/section_file.h"
 #include "data/sections.h"
 #include "platform/app_paths.h"
+#include "platform/atomic_file.h"
 
 #include <array>
 #include <cerrno>

@@ -20,6 +20,17 @@
 namespace q415v {
 namespace {
 
+// A group box is only a frame: its caption sits on the frame line, so that the controls
+// placed inside it by the template keep their places and stay clear of the caption.
+QGroupBox* MakeGroupBox(const QString& text, QWidget* parent) {
+    auto* group = new QGroupBox(text, parent);
+    group->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 7px; padding: 0 2px; }"));
+    return group;
+}
+
 // A drop-down list's template height includes its open list; closed it is one line high.
 constexpr int kClosedDropListHeight = 21;
 
@@ -78,7 +89,7 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
     case ControlKind::RadioButton:
         return new QRadioButton(text, parent);
     case ControlKind::GroupBox:
-        return new QGroupBox(text, parent);
+        return MakeGroupBox(text, parent);
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
     case ControlKind::DropList:
@@ -155,6 +166,40 @@ QSize DialogSizeToPixels(int width, int height) {
 QWidget* DialogControls::Widget(int id) const {
     const auto found = m_widgets.find(id);
     return found == m_widgets.end() ? nullptr : found->second;
+}
+
+void DialogControls::SetText(int id, const std::string& text) const {
+    QWidget* widget = Widget(id);
+    const QString qtext = ToQString(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(qtext);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(qtext);
+    } else if (widget != nullptr) {
+        widget->setProperty("text", qtext);
+    }
+}
+
+void DialogControls::SetChecked(int id, bool checked) const {
+    auto* button = Get<QAbstractButton>(id);
+    if (button == nullptr) {
+        return;
+    }
+    // An exclusive group keeps one button checked; unchecking needs it relaxed for a moment.
+    QButtonGroup* group = button->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (exclusive) {
+        group->setExclusive(false);
+    }
+    button->setChecked(checked);
+    if (exclusive) {
+        group->setExclusive(true);
+    }
+}
+
+bool DialogControls::IsChecked(int id) const {
+    const auto* button = Get<QAbstractButton>(id);
+    return button != nullptr && button->isChecked();
 }
 
 DialogControls BuildDialog(const DialogTemplate& tmpl, QWidget* dialog,

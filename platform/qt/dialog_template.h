@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 
 namespace q415v {
 
@@ -84,6 +85,14 @@ public:
     QWidget* Widget(int id) const;
     template <class T> T* Get(int id) const { return qobject_cast<T*>(Widget(id)); }
     const std::map<int, QWidget*>& All() const { return m_widgets; }
+
+    // What the windows do to their controls by id; an unknown id is ignored.
+    // The text is in the interface encoding: a button's text, a group box's title, else the
+    // control's text property.
+    void SetText(int id, const std::string& text) const;
+    // Also unchecks a button of an exclusive group, as the pages need at times.
+    void SetChecked(int id, bool checked) const;
+    bool IsChecked(int id) const;
 
 private:
     std::map<int, QWidget*> m_widgets;
