@@ -78,4 +78,13 @@ std::vector<RecordBytes> MakePayloads(unsigned count, unsigned seed, unsigned ma
     return payloads;
 }
 
+DeviceOptions Fast(DeviceFault fault, unsigned record) {
+    DeviceOptions options;
+    options.paced = false;
+    options.fault = fault;
+    options.faultRecord = record;
+    options.patienceMs = 5000;
+    return options;
+}
+
 } // namespace q415v

@@ -60,6 +60,9 @@ protected:
     RecordingObserver m_page;
 };
 
+// A device without line pacing, with the given fault, that gives up after 5 s of silence.
+DeviceOptions Fast(DeviceFault fault = DeviceFault::none, unsigned record = 0);
+
 // count payloads of varied lengths (1 to maxLength), each beginning and ending with 0x00.
 std::vector<RecordBytes> MakePayloads(unsigned count, unsigned seed = 0, unsigned maxLength = 255);
 RecordBytes Payload(std::size_t length, unsigned char fill);

@@ -10,15 +10,6 @@
 namespace q415v {
 namespace {
 
-DeviceOptions Fast(DeviceFault fault = DeviceFault::none, unsigned record = 0) {
-    DeviceOptions options;
-    options.paced = false;
-    options.fault = fault;
-    options.faultRecord = record;
-    options.patienceMs = 5000;
-    return options;
-}
-
 class ReceiveTransfer : public LinkFixture {
 protected:
     bool Run(const DeviceOptions& options, int deviceCode, const std::vector<RecordBytes>& payloads,

@@ -13,15 +13,6 @@ namespace {
 // Short limits for the faults whose effect is a time-out; the real ones are 30 s and 5 s.
 constexpr RequestLimits QuickLimits{800, 300};
 
-DeviceOptions Fast(DeviceFault fault = DeviceFault::none, unsigned record = 0) {
-    DeviceOptions options;
-    options.paced = false;
-    options.fault = fault;
-    options.faultRecord = record;
-    options.patienceMs = 5000;
-    return options;
-}
-
 // Zeroes the byte after each length byte: the frame always carries 0x00 there.
 std::vector<RecordBytes> AsSent(std::vector<RecordBytes> payloads) {
     for (RecordBytes& payload : payloads) {
