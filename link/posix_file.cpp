@@ -20,6 +20,7 @@ std::size_t PosixFile::ReadUpTo(unsigned char* data, std::size_t count) {
             continue;
         }
         if (got <= 0) {
+            m_readFailed = m_readFailed || got < 0;
             break;
         }
         done += static_cast<std::size_t>(got);

@@ -18,7 +18,8 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
     for (std::size_t got = 0; (got = records.ReadUpTo(block.data(), block.size())) > 0;) {
         out.Write(block.data(), got);
     }
-    return out.Commit();
+    // A copy cut short by a read error must not replace the old file.
+    return !records.ReadFailed() && out.Commit();
 }
 
 } // namespace q415v
