@@ -102,7 +102,9 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
     } else if (buffer[1] != state.s0) {
         state.mismatch = true;
     }
-    if (!ReceiverChecksumPasses(state.s0, buffer)) {
+    // A record holds at least one byte; a frame that claims none is as broken as a bad sum
+    // and would leave a section file that can be neither loaded nor sent.
+    if (!ReceiverChecksumPasses(state.s0, buffer) || buffer[2] == 0) {
         state.badChecksum = true;
     }
     ++state.count;

@@ -86,6 +86,26 @@ TEST_F(ReceiveTransfer, AnEndBeforeAnyFrameWritesNoFile) {
     EXPECT_EQ(m_page.status, "0 text70");
 }
 
+// A record holds at least one byte: a frame that claims none fails the receive, even with a
+// checksum that passes, instead of storing a file that cannot be loaded or sent.
+TEST_F(ReceiveTransfer, AFrameWithoutRecordBytesKeepsTheOldFile) {
+    WriteOldSection(0);
+    std::vector<unsigned char> frame = {FrameStart, 0, 0, 0, FrameEnd};
+    while (!ReceiverChecksumPasses(0, frame.data())) {
+        ++frame[3];
+    }
+    StartDevice(Fast(), [frame](SimulatedDevice& device) {
+        unsigned char request = 0;
+        while (device.Line().Read(request, 5000) && request != RequestByte) {
+        }
+        device.Line().Write(frame);
+        device.Line().Write(std::vector<unsigned char>(20, EndOfTransfer));
+    });
+    EXPECT_FALSE(ReceiveSectionFile(m_page));
+    FinishDevice();
+    ExpectOldSection(0);
+}
+
 TEST_F(ReceiveTransfer, ACodeOutsideTheTableKeepsItsValue) {
     EXPECT_TRUE(Run(Fast(), 12, MakePayloads(2)));
     std::ifstream file(SectionFilePath(13), std::ios::binary);
