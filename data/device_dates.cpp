@@ -2,7 +2,9 @@
 
 #include "data/sections.h"
 
+#include <array>
 #include <ctime>
+#include <utility>
 
 namespace q415v {
 namespace {
@@ -55,6 +57,61 @@ DateTimeValue DeviceTime(const std::string& field) {
     return hm ? DateTimeValue::FromTime((*hm)[0], (*hm)[1], 0) : DateTimeValue::Invalid();
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The device bytes a date field holds in the section.
+std::size_t DateSize(int selector) {
+    return selector == kAnniversaries ? 2 : 4;
+}
+
+// Field bytes of the right size that give no date or time are shown as "invalid:" and their
+// bytes in upper-case hex, so that saving the record writes them back as they came. The text
+// has letters at index 2 and 4, so ParseDateTime never reads it as a date or time.
+std::string KeptBytesText(const std::string& field) {
+    std::string text = std::string(kInvalidDateTimeText) + ':';
+    for (char byte : field) {
+        const unsigned char b = static_cast<unsigned char>(byte);
+        text += kHexDigits[b >> 4];
+        text += kHexDigits[b & 0x0F];
+    }
+    return text;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The bytes a text made by KeptBytesText stands for, when it holds exactly `count` of them.
+std::optional<std::string> KeptBytes(const std::string& text, std::size_t count) {
+    const std::size_t prefix = kInvalidDateTimeText.size() + 1;
+    if (text.size() != prefix + 2 * count || !text.starts_with(kInvalidDateTimeText) ||
+        text[prefix - 1] != ':') {
+        return std::nullopt;
+    }
+    std::string bytes;
+    for (std::size_t i = prefix; i < text.size(); i += 2) {
+        const int high = HexDigit(text[i]);
+        const int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// The PC text of a field's bytes that decode to value.
+std::string DecodedText(const std::string& field, const DateTimeValue& value, int kind,
+                        std::size_t size, const DateLocale& locale) {
+    if (!value.IsValid() && field.size() == size) {
+        return KeptBytesText(field);
+    }
+    return FormatDateTime(value, kind, locale);
+}
+
 // Parses text into the working value when it gives a valid date or time.
 void ParseInto(const std::string& text, DateTimeValue& working, const DateLocale& locale) {
     DateTimeValue parsed = working;
@@ -93,7 +150,8 @@ void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
     if (date == nullptr) {
         return;
     }
-    *date = FormatDateTime(DeviceDate(*date, selector, currentYear), DT_KIND_DATE, locale);
+    *date = DecodedText(*date, DeviceDate(*date, selector, currentYear), DT_KIND_DATE,
+                        DateSize(selector), locale);
     if (selector != kSchedule) {
         return;
     }
@@ -102,7 +160,7 @@ void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
         if (time == nullptr) {
             return;
         }
-        *time = FormatDateTime(DeviceTime(*time), DT_KIND_TIME, locale);
+        *time = DecodedText(*time, DeviceTime(*time), DT_KIND_TIME, 2, locale);
     }
 }
 
@@ -115,13 +173,17 @@ void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
     if (date == nullptr) {
         return;
     }
-    ParseInto(*date, working, locale);
-    const int year = working.Year();
-    *date = selector == kAnniversaries
-                ? std::string()
-                : std::string{PackDigits(year / 100), PackDigits(year % 100)};
-    *date += PackDigits(working.Month());
-    *date += PackDigits(working.Day());
+    if (std::optional<std::string> kept = KeptBytes(*date, DateSize(selector))) {
+        *date = std::move(*kept);
+    } else {
+        ParseInto(*date, working, locale);
+        const int year = working.Year();
+        *date = selector == kAnniversaries
+                    ? std::string()
+                    : std::string{PackDigits(year / 100), PackDigits(year % 100)};
+        *date += PackDigits(working.Month());
+        *date += PackDigits(working.Day());
+    }
     if (selector != kSchedule) {
         return;
     }
@@ -129,6 +191,10 @@ void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
         std::string* time = record.Field(index);
         if (time == nullptr) {
             return;
+        }
+        if (std::optional<std::string> kept = KeptBytes(*time, 2)) {
+            *time = std::move(*kept);
+            continue;
         }
         ParseInto(*time, working, locale);
         *time = {PackDigits(working.Hour()), PackDigits(working.Minute())};
