@@ -4,16 +4,39 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace q415v {
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path)) {
+namespace {
+
+// The file a path names in the end: a user who keeps the file elsewhere behind a symbolic
+// link wants that file updated, not the link replaced by a copy.
+std::string FinalTarget(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target(resolved);
+    free(resolved);
+    return target;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_path(FinalTarget(path)) {
     m_tempPath = m_path + ".XXXXXX";
     m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
     m_failed = m_fd < 0;
     if (m_failed) {
         m_tempPath.clear();
+        return;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (stat(m_path.c_str(), &old) == 0) {
+        fchmod(m_fd, old.st_mode & 07777);
     }
 }
 

@@ -7,10 +7,11 @@ namespace q415v {
 
 // Writes a file through a temporary file in the same directory that replaces the target only
 // when everything was written and flushed, so that a crash or a full disk never leaves a
-// half-written file: on any failure the old file stays as it was. The folder must exist.
+// half-written file: on any failure the old file stays as it was. The folder must exist. A
+// symbolic link is followed: the file it points at is replaced, with its permissions kept.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::string path);
+    explicit AtomicFileWriter(const std::string& path);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
@@ -51,6 +52,11 @@ long long FileStamp(const std::string& path) {
 IniFile IniFile::Load(const std::string& path) {
     IniFile file;
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        struct stat st {};
+        file.m_whole = stat(path.c_str(), &st) != 0 && errno == ENOENT;
+        return file;
+    }
     std::string text;
     std::string section;
     while (std::getline(in, text)) {
@@ -72,6 +78,7 @@ IniFile IniFile::Load(const std::string& path) {
         }
         file.m_lines.push_back(std::move(line));
     }
+    file.m_whole = !in.bad();
     return file;
 }
 
@@ -159,6 +166,9 @@ std::string Profile::ReadString(const std::string& section, const std::string& k
 
 bool Profile::WriteInt(const std::string& section, const std::string& key, int value) {
     IniFile file = IniFile::Load(m_user.path);
+    if (!file.IsWhole()) {
+        return false;
+    }
     file.Set(section, key, std::to_string(value));
     if (!file.Save(m_user.path)) {
         return false;

@@ -13,6 +13,9 @@ class IniFile {
 public:
     // Loads the file at path; a missing or unreadable file is simply empty.
     static IniFile Load(const std::string& path);
+    // False when the file exists but could not be read whole: writing it back would lose the
+    // lines that were not read.
+    bool IsWhole() const { return m_whole; }
 
     bool Find(const std::string& section, const std::string& key, std::string& value) const;
     void Set(const std::string& section, const std::string& key, const std::string& value);
@@ -27,6 +30,7 @@ private:
         std::string key;     // lower-cased key, empty for comments, blanks and headers
     };
     std::vector<Line> m_lines;
+    bool m_whole = true;
 };
 
 // The application profile: the user's own file, falling back to the read-only installation

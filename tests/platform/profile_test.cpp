@@ -92,6 +92,30 @@ TEST_F(ProfileTest, FailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(profile.ReadInt("interface", "com", 9), 9);
 }
 
+TEST_F(ProfileTest, WritesThroughALinkAndKeepsThePermissions) {
+    const std::string target = Write("dotfiles.ini", "[interface]\ncom=1\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    const fs::path link = m_dir / "q415v.ini";
+    fs::create_symlink(target, link);
+    Profile profile(link.string(), "/nonexistent");
+    ASSERT_TRUE(profile.WriteInt("interface", "com", 2));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(target), "[interface]\ncom=2\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNeitherUsedNorOverwritten) {
+    fs::create_directories(m_dir / "q415v.ini");
+    EXPECT_FALSE(IniFile::Load((m_dir / "q415v.ini").string()).IsWhole());
+    EXPECT_TRUE(IniFile::Load((m_dir / "absent.ini").string()).IsWhole());
+    Profile profile((m_dir / "q415v.ini").string(), "/nonexistent");
+    EXPECT_FALSE(profile.WriteInt("interface", "com", 2));
+    EXPECT_TRUE(fs::is_directory(m_dir / "q415v.ini"));
+}
+
 TEST_F(ProfileTest, SeesChangesMadeToTheFileByOthers) {
     const std::string user = Write("user.ini", "[interface]\ncom=1\n");
     const Profile profile(user, "/nonexistent");
