@@ -4,7 +4,6 @@
 #include "app/exchange_page_window.h"
 #include "app/page_tab_ctrl.h"
 #include "app/ui_texts.h"
-#include "data/section_file.h"
 #include "platform/app_paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
@@ -14,7 +13,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <cstdlib>
 
 namespace q415v::test {
 
@@ -43,14 +41,9 @@ void ExchangeFixture::Open(int language, const std::string& com1) {
     m_dialog.reset();
     ClosePort();
     if (m_dir.empty()) {
-        std::string pattern = TempDir() + "/exchange-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_previousDir = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir);
-        setenv("Q415V_DATA_DIR", (m_dir / "data").c_str(), 1);
+        Enter(TempDir() + "/exchange-XXXXXX");
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(EnsureDataDir());
-        ASSERT_TRUE(m_terminal.Open());
     }
     const std::string port = com1.empty() ? m_terminal.SlavePath() : com1;
     ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) +
@@ -65,23 +58,7 @@ void ExchangeFixture::TearDown() {
     FinishDevice();
     m_dialog.reset();
     ClosePort();
-    if (!m_dir.empty()) {
-        std::filesystem::current_path(m_previousDir);
-        std::filesystem::remove_all(m_dir);
-    }
-}
-
-void ExchangeFixture::StartDevice(const DeviceOptions& options,
-                                  std::function<void(SimulatedDevice&)> play) {
-    m_device = std::make_unique<SimulatedDevice>(m_terminal.MasterFd(), options);
-    m_deviceThread = std::thread([this, play] { play(*m_device); });
-}
-
-void ExchangeFixture::FinishDevice() {
-    if (m_deviceThread.joinable()) {
-        m_device->Stop();
-        m_deviceThread.join();
-    }
+    Leave();
 }
 
 QWidget* ExchangeFixture::Control(int id) {
@@ -113,25 +90,6 @@ std::string ExchangeFixture::Text(int id) {
         return FromQString(group->title());
     }
     return FromQString(qobject_cast<QLabel*>(widget)->text());
-}
-
-std::string ExchangeFixture::DataFile(int fileSectionCode) const {
-    return SectionFilePath(fileSectionCode + 1);
-}
-
-void ExchangeFixture::WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads) {
-    ASSERT_TRUE(StoreSectionRecords(DataFile(fileSectionCode), {fileSectionCode, payloads}));
-}
-
-SectionRecords ExchangeFixture::ReadSection(int fileSectionCode) const {
-    SectionRecords records;
-    std::string error;
-    EXPECT_TRUE(LoadSectionRecords(DataFile(fileSectionCode), records, error)) << error;
-    return records;
-}
-
-bool ExchangeFixture::TransferFileExists() const {
-    return std::filesystem::exists(std::filesystem::symlink_status(kTransferFileName));
 }
 
 std::vector<std::string> ExchangeFixture::MessageKeys() const {

@@ -4,9 +4,7 @@
 #include "app/link_app.h"
 #include "app/link_main_dialog.h"
 #include "tests/app/boxes/scripted_box_runner.h"
-#include "tools/devicesim/pseudo_terminal.h"
-#include "tools/devicesim/section_records.h"
-#include "tools/devicesim/simulated_device.h"
+#include "tests/link/device_bench.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,16 +40,13 @@ public:
 
 // The main window with the real exchange page, COM1 pointing at a pseudo-terminal whose other
 // end a device thread plays. Each test gets a fresh current and data directory.
-class ExchangeFixture : public ::testing::Test {
+class ExchangeFixture : public ::testing::Test, protected DeviceBench {
 protected:
     void SetUp() override { Open(0); }
     void TearDown() override;
 
     // (Re)opens the main window in the interface language 0 (German-based) or 1 (Russian).
     void Open(int language, const std::string& com1 = "");
-
-    void StartDevice(const DeviceOptions& options, std::function<void(SimulatedDevice&)> play);
-    void FinishDevice();
 
     ExchangePage& Page() { return g_exchangePage; }
     QWidget* Control(int id);
@@ -61,18 +56,9 @@ protected:
     bool IsChecked(int id);
     std::string Text(int id);
 
-    std::string DataFile(int fileSectionCode) const;
-    void WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads);
-    SectionRecords ReadSection(int fileSectionCode) const;
-    bool TransferFileExists() const;
     // The message texts of the boxes shown so far, by UI text key where one matches.
     std::vector<std::string> MessageKeys() const;
 
-    std::filesystem::path m_dir;
-    std::filesystem::path m_previousDir;
-    PseudoTerminal m_terminal;
-    std::unique_ptr<SimulatedDevice> m_device;
-    std::thread m_deviceThread;
     LinkApp m_app;
     PageBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};

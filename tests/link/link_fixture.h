@@ -1,9 +1,7 @@
 #pragma once
 
 #include "link/transfer_observer.h"
-#include "tools/devicesim/pseudo_terminal.h"
-#include "tools/devicesim/section_records.h"
-#include "tools/devicesim/simulated_device.h"
+#include "tests/link/device_bench.h"
 
 #include <filesystem>
 #include <functional>
@@ -37,26 +35,11 @@ public:
 // A transfer over a real pseudo-terminal: the engine under test opens its slave end through
 // the serial port layer, a device thread plays the other end. Each test runs in a fresh
 // directory that is both the current directory and the data directory's parent.
-class LinkFixture : public ::testing::Test {
+class LinkFixture : public ::testing::Test, protected DeviceBench {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs play on a device thread over the master end.
-    void StartDevice(const DeviceOptions& options, std::function<void(SimulatedDevice&)> play);
-    // Stops the device's waits and joins its thread.
-    void FinishDevice();
-
-    std::string DataFile(int fileSectionCode) const;
-    void WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads);
-    SectionRecords ReadSection(int fileSectionCode) const;
-    bool TransferFileExists() const;
-
-    std::filesystem::path m_dir;
-    std::filesystem::path m_previousDir;
-    PseudoTerminal m_terminal;
-    std::unique_ptr<SimulatedDevice> m_device;
-    std::thread m_deviceThread;
     RecordingObserver m_page;
 };
 

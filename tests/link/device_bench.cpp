@@ -1,0 +1,60 @@
+#include "tests/link/device_bench.h"
+
+#include "data/section_file.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace q415v {
+
+void DeviceBench::Enter(const std::string& pattern) {
+    std::string name = pattern;
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    m_dir = name;
+    m_previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+    setenv("Q415V_DATA_DIR", (m_dir / "data").c_str(), 1);
+    ASSERT_TRUE(m_terminal.Open());
+}
+
+void DeviceBench::Leave() {
+    FinishDevice();
+    if (!m_dir.empty()) {
+        std::filesystem::current_path(m_previousDir);
+        std::filesystem::remove_all(m_dir);
+    }
+}
+
+void DeviceBench::StartDevice(const DeviceOptions& options,
+                              std::function<void(SimulatedDevice&)> play) {
+    m_device = std::make_unique<SimulatedDevice>(m_terminal.MasterFd(), options);
+    m_deviceThread = std::thread([this, play] { play(*m_device); });
+}
+
+void DeviceBench::FinishDevice() {
+    if (m_deviceThread.joinable()) {
+        m_device->Stop();
+        m_deviceThread.join();
+    }
+}
+
+std::string DeviceBench::DataFile(int fileSectionCode) const {
+    return SectionFilePath(fileSectionCode + 1);
+}
+
+void DeviceBench::WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads) {
+    ASSERT_TRUE(StoreSectionRecords(DataFile(fileSectionCode), {fileSectionCode, payloads}));
+}
+
+SectionRecords DeviceBench::ReadSection(int fileSectionCode) const {
+    SectionRecords records;
+    std::string error;
+    EXPECT_TRUE(LoadSectionRecords(DataFile(fileSectionCode), records, error)) << error;
+    return records;
+}
+
+bool DeviceBench::TransferFileExists() const {
+    return std::filesystem::exists(std::filesystem::symlink_status(kTransferFileName));
+}
+
+} // namespace q415v
