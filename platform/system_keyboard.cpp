@@ -1,0 +1,74 @@
+#include "platform/system_keyboard.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace q415v {
+namespace {
+
+SystemKeyboard* g_systemKeyboard = nullptr;
+
+bool EndsWith(std::string_view name, std::string_view language) {
+    return name.size() >= language.size() &&
+           name.substr(name.size() - language.size()) == language;
+}
+
+} // namespace
+
+std::string SystemKeyboard::ActiveLayoutName() {
+    const std::vector<std::string> names = InstalledLayouts();
+    const int active = ActiveLayout();
+    if (active < 0 || static_cast<std::size_t>(active) >= names.size()) {
+        return {};
+    }
+    return names[static_cast<std::size_t>(active)];
+}
+
+InProcessKeyboard::InProcessKeyboard() : m_names{"00000409"} {}
+
+void InProcessKeyboard::SetLayouts(std::vector<std::string> names, int active) {
+    m_names = std::move(names);
+    m_active = active;
+}
+
+bool InProcessKeyboard::ActivateLayout(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_names.size()) {
+        return false;
+    }
+    m_active = index;
+    return true;
+}
+
+InProcessKeyboard& InProcessSystemKeyboard() {
+    static InProcessKeyboard keyboard;
+    return keyboard;
+}
+
+SystemKeyboard& CurrentSystemKeyboard() {
+    return g_systemKeyboard != nullptr ? *g_systemKeyboard : InProcessSystemKeyboard();
+}
+
+void SetSystemKeyboard(SystemKeyboard* keyboard) {
+    g_systemKeyboard = keyboard;
+}
+
+bool ActivateSystemLayout(SystemKeyboard& keyboard, int side) {
+    // The Cyrillic side takes a German layout where no Russian one is installed: the first of
+    // either in the system's list.
+    const std::vector<std::string> names = keyboard.InstalledLayouts();
+    int match = -1;
+    for (std::size_t i = 0; i < names.size() && match < 0; ++i) {
+        const bool fits = side == 0 ? EndsWith(names[i], "409")
+                                    : EndsWith(names[i], "419") || EndsWith(names[i], "407");
+        if (fits) {
+            match = static_cast<int>(i);
+        }
+    }
+    if (match < 0) {
+        return false;
+    }
+    keyboard.ActivateLayout(match);
+    return true;
+}
+
+} // namespace q415v

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace q415v {
+
+// The window system's keyboard layouts, each named by the eight hex digits the keyboard rules
+// compare ("00000409" US, "00010409" US International, "00000407" German, "00000419" Russian,
+// "00010419" Russian typewriter).
+class SystemKeyboard {
+public:
+    virtual ~SystemKeyboard() = default;
+
+    // The installed layouts in the system's order.
+    virtual std::vector<std::string> InstalledLayouts() = 0;
+    // The position of the active layout in InstalledLayouts, or -1 when none is known.
+    virtual int ActiveLayout() = 0;
+    // Makes the layout at that position the active one; false when it cannot.
+    virtual bool ActivateLayout(int index) = 0;
+    // Whether Caps Lock is on, where the window system can say it.
+    virtual std::optional<bool> CapsLockOn() { return std::nullopt; }
+
+    // The active layout's name, or "" when none is known.
+    std::string ActiveLayoutName();
+};
+
+// A layout list kept in the process, where the window system tells none (offscreen, Wayland):
+// it starts with the US layout alone, and tests set what they need.
+class InProcessKeyboard : public SystemKeyboard {
+public:
+    InProcessKeyboard();
+    void SetLayouts(std::vector<std::string> names, int active);
+
+    std::vector<std::string> InstalledLayouts() override { return m_names; }
+    int ActiveLayout() override { return m_active; }
+    bool ActivateLayout(int index) override;
+
+private:
+    std::vector<std::string> m_names;
+    int m_active = 0;
+};
+
+// The keyboard the program uses: the window system's where the platform layer set one up,
+// else the process-wide in-process list.
+SystemKeyboard& CurrentSystemKeyboard();
+// Replaces it (nullptr: back to the in-process list). The caller keeps ownership.
+void SetSystemKeyboard(SystemKeyboard* keyboard);
+// The process-wide in-process list.
+InProcessKeyboard& InProcessSystemKeyboard();
+
+// Side 0 activates the first installed layout whose name ends in "409"; side 1 the first whose
+// name ends in "419", else in "407". When none matches the active layout stays. True when a
+// layout matched.
+bool ActivateSystemLayout(SystemKeyboard& keyboard, int side);
+
+} // namespace q415v
