@@ -9,8 +9,7 @@ namespace {
 SystemKeyboard* g_systemKeyboard = nullptr;
 
 bool EndsWith(std::string_view name, std::string_view language) {
-    return name.size() >= language.size() &&
-           name.substr(name.size() - language.size()) == language;
+    return name.size() >= language.size() && name.substr(name.size() - language.size()) == language;
 }
 
 } // namespace

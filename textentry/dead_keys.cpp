@@ -111,8 +111,7 @@ unsigned char ComposedCharacter(DeadKeyLayout layout, int accent, unsigned virtu
         return static_cast<unsigned char>(base + offset - (shiftLevel == 1 ? 32 : 0));
     }
     for (const ComposedLetter& letter : kComposedLetters) {
-        if (letter.layout == layout && letter.accent == accent &&
-            letter.virtualKey == virtualKey) {
+        if (letter.layout == layout && letter.accent == accent && letter.virtualKey == virtualKey) {
             return shiftHeld ? letter.upper : letter.lower;
         }
     }

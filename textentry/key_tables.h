@@ -33,8 +33,7 @@ inline constexpr PunctColumn kGermanPunct = {{
     AnsiRow<kPunctKeyCount>(u8"°!\"§$%&/()=?‘Ü*'ÖÄ;:_>"),
 }};
 // AltGr on a German keyboard: level 0 only.
-inline constexpr PunctRow kGermanAltGrPunct =
-    AnsiRow<kPunctKeyCount>(u8"——²³———{[]}\\———~—————|");
+inline constexpr PunctRow kGermanAltGrPunct = AnsiRow<kPunctKeyCount>(u8"——²³———{[]}\\———~—————|");
 inline constexpr PunctColumn kRussianStandardPunct = {{
     AnsiRow<kPunctKeyCount>(u8"`1234567890-=хъ\\жэбю.\\"),
     AnsiRow<kPunctKeyCount>(u8"~!\"№;%:?*()_+ХЪ/ЖЭБЮ,|"),

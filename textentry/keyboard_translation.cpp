@@ -29,8 +29,8 @@ bool IsSilentKey(unsigned key) {
     return key == VK_CLEAR || key == VK_SHIFT || key == VK_CONTROL || key == VK_PAUSE ||
            key == VK_CAPITAL || (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_SNAPSHOT ||
            key == VK_INSERT || key == VK_DELETE || (key >= VK_LWIN && key <= VK_APPS) ||
-           (key >= VK_F1 && key <= VK_F9) || key == VK_F11 || key == VK_F12 ||
-           key == VK_NUMLOCK || key == VK_SCROLL;
+           (key >= VK_F1 && key <= VK_F9) || key == VK_F11 || key == VK_F12 || key == VK_NUMLOCK ||
+           key == VK_SCROLL;
 }
 
 // The keypad's operators, from multiply (106) to divide (111); 108 (separator) has none.
@@ -60,8 +60,7 @@ TranslationMode KeyboardTranslation::Mode() const {
     case 4:
         return TranslationMode::German;
     default:
-        return m_layoutVariant == 0 ? TranslationMode::UsEnglish
-                                    : TranslationMode::UsInternational;
+        return m_layoutVariant == 0 ? TranslationMode::UsEnglish : TranslationMode::UsInternational;
     }
 }
 

@@ -47,8 +47,8 @@ void TranslationHarness::KeyMessage(bool down, unsigned virtualKey, unsigned sca
     } else {
         keys.KeyUp(virtualKey);
     }
-    const unsigned message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                    : (down ? WM_KEYDOWN : WM_KEYUP);
+    const unsigned message =
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     Hook(message, virtualKey, scanCode);
 }
 

@@ -1,0 +1,51 @@
+#include "platform/key_state.h"
+#include "platform/message.h"
+#include "platform/system_keyboard.h"
+
+#include <gtest/gtest.h>
+
+namespace q415v::test {
+namespace {
+
+TEST(KeyStateTracker, HeldIsNegativeAndEachPressFlipsTheToggle) {
+    KeyStateTracker keys;
+    EXPECT_EQ(keys.GetKeyState(VK_CAPITAL), 0);
+    keys.KeyDown(VK_CAPITAL);
+    EXPECT_LT(keys.GetKeyState(VK_CAPITAL), 0);
+    EXPECT_EQ(keys.GetKeyState(VK_CAPITAL) & 1, 1);
+    // Auto-repeat keeps the toggle.
+    keys.KeyDown(VK_CAPITAL, true);
+    keys.KeyUp(VK_CAPITAL);
+    EXPECT_EQ(keys.GetKeyState(VK_CAPITAL), 1);
+    keys.KeyDown(VK_CAPITAL);
+    keys.KeyUp(VK_CAPITAL);
+    EXPECT_EQ(keys.GetKeyState(VK_CAPITAL), 0);
+}
+
+TEST(KeyStateTracker, ReleaseAllLeavesNoModifierHeldButKeepsToggles) {
+    KeyStateTracker keys;
+    keys.KeyDown(VK_SHIFT);
+    keys.KeyDown(VK_CAPITAL);
+    keys.ReleaseAll();
+    EXPECT_EQ(keys.GetKeyState(VK_SHIFT) < 0, false);
+    EXPECT_EQ(keys.GetKeyState(VK_CAPITAL), 1);
+    EXPECT_EQ(keys.GetKeyState(0x1000), 0);
+}
+
+TEST(ActivateSystemLayout, PicksTheFirstLayoutOfTheSidesLanguages) {
+    InProcessKeyboard keyboard;
+    // German listed before Russian, no US layout.
+    keyboard.SetLayouts({"00000407", "00000419"}, 1);
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, 1));
+    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000407");
+    keyboard.ActivateLayout(1);
+    EXPECT_FALSE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
+    keyboard.SetLayouts({"00000419", "00010409"}, 0);
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_EQ(keyboard.ActiveLayout(), 1);
+    EXPECT_FALSE(keyboard.ActivateLayout(2));
+}
+
+} // namespace
+} // namespace q415v::test
