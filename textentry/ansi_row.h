@@ -34,6 +34,34 @@ constexpr unsigned char AnsiByte(char32_t c) {
     throw "character without a byte in the key tables";
 }
 
+// The character of a typed byte: Windows-1251 on the Cyrillic side, Windows-1252 else.
+constexpr char32_t AnsiCharacter(unsigned char byte, bool cyrillic) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (cyrillic && byte >= 0xC0) {
+        return U'\u0410' + (byte - 0xC0);
+    }
+    // The few characters of the tables outside Latin-1, by their byte.
+    constexpr char32_t kCyrillicSpecials[] = {U'\u0401', U'\u0451', U'\u2116'};
+    constexpr char32_t kLatinSpecials[] = {U'\u20AC', U'\u2018', U'\u2019', U'\u0160',
+                                           U'\u0161', U'\u0152', U'\u0153', U'\u0178'};
+    if (cyrillic) {
+        for (const char32_t c : kCyrillicSpecials) {
+            if (AnsiByte(c) == byte) {
+                return c;
+            }
+        }
+    } else {
+        for (const char32_t c : kLatinSpecials) {
+            if (AnsiByte(c) == byte) {
+                return c;
+            }
+        }
+    }
+    return byte;
+}
+
 // The bytes of a table row given as UTF-8 text of exactly Count characters.
 template <std::size_t Count, std::size_t N>
 constexpr std::array<unsigned char, Count> AnsiRow(const char8_t (&text)[N]) {
