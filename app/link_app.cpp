@@ -6,8 +6,10 @@
 #include "platform/app_paths.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
+#include "platform/xkb_keyboard.h"
 #include "resources/icon_resources.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <sys/stat.h>
 
@@ -58,6 +60,14 @@ bool LinkApp::InitInstance() {
     DesktopHelpViewer helpViewer(QString::fromStdString(ResourceDir() + "/help/q415v.html"));
     SetHelpViewer(&helpViewer);
 
+    // The layouts the side switch chooses from: the X server's where the program runs on X11,
+    // else the in-process list.
+    std::unique_ptr<XkbSystemKeyboard> xkb;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xkb = XkbSystemKeyboard::Open();
+    }
+    SetSystemKeyboard(xkb.get());
+
     LinkMainDialog mainDialog;
     const std::string fontDir = DeviceFontDir();
     RegisterDeviceFonts(*m_fonts, fontDir);
@@ -66,6 +76,7 @@ bool LinkApp::InitInstance() {
     DeleteInterfaceFonts();
     RemoveDeviceFonts(*m_fonts, fontDir);
     SetHelpViewer(nullptr);
+    SetSystemKeyboard(nullptr);
     return false;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
+#include "platform/system_keyboard.h"
+#include "textentry/keyboard_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,11 +95,15 @@ void LinkMainDialog::InitDialog() {
                                  if (control.id == main_id::kButtonBar) {
                                      return new ImageButtonBar(parent);
                                  }
+                                 if (control.id == main_id::kKeyboardPicture) {
+                                     return new KeyboardPicture(parent);
+                                 }
                                  return nullptr;
                              });
     m_titleLine = m_controls.Get<QLabel>(main_id::kTitleLine);
     m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
     m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
+    m_picture = m_controls.Get<KeyboardPicture>(main_id::kKeyboardPicture);
     setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
     g_mainDialog = this;
 
@@ -120,6 +126,10 @@ void LinkMainDialog::InitDialog() {
     CreateButtonBar();
 
     RefreshTexts();
+    // The logo, unless a keyboard was on show at the last close: that one at once, no roll.
+    m_picture->LoadLogo();
+    m_picture->SetLayouts(kLatinLayout, kCyrillicLayout);
+    m_picture->RestoreState(ApplicationProfile().ReadInt("interface", "kbdstate", 0));
     m_logic->StartKeyboardSide();
     m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
     m_logic->EnableCommands();
@@ -230,8 +240,17 @@ void LinkMainDialog::PostToSelf(unsigned message) {
 }
 
 int LinkMainDialog::KeyboardPictureState() const {
-    // Until the keyboard picture exists the logo is what shows.
-    return 0;
+    return m_picture != nullptr ? m_picture->SavedState() : 0;
+}
+
+void LinkMainDialog::ShowKeyboardLayout(int layoutId) {
+    if (m_picture != nullptr) {
+        m_picture->ShowLayout(layoutId, true);
+    }
+}
+
+void LinkMainDialog::ActivateSystemLayout(int side) {
+    q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
 void LinkMainDialog::OpenHelp() {
@@ -249,7 +268,9 @@ bool LinkMainDialog::HandleMessage(const Msg& msg) {
         RunAboutBox(InterfaceFont(), CaptionText(Caption::AboutTitle));
         return true;
     case UM_TOGGLE_PICTURE:
-        // The keyboard picture joins the window later; the logo stays.
+        if (m_picture != nullptr) {
+            m_picture->ToggleLogo();
+        }
         return true;
     case WM_CLOSE:
         close();

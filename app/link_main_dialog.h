@@ -17,6 +17,7 @@ namespace q415v {
 class EditorPlaceholder;
 class ExchangePageWindow;
 class ImageButtonBar;
+class KeyboardPicture;
 class PageTabCtrl;
 class SettingsPageWindow;
 
@@ -50,6 +51,7 @@ public:
 
     PageTabCtrl* TabControl() const { return m_tabCtrl; }
     ImageButtonBar* ButtonBar() const { return m_buttonBar; }
+    KeyboardPicture* Picture() const { return m_picture; }
     ToolTipWindow& ToolTip() { return m_toolTip; }
     SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
     EditorPlaceholder* EditorWindow() const { return m_editorWindow; }
@@ -66,6 +68,8 @@ public:
     void SetButtonDisabled(int index, bool disabled) override;
     void PostToSelf(unsigned message) override;
     int KeyboardPictureState() const override;
+    void ShowKeyboardLayout(int layoutId) override;
+    void ActivateSystemLayout(int side) override;
 
 public slots:
     void done(int result) override;
@@ -89,6 +93,7 @@ private:
     QLabel* m_titleLine = nullptr;
     PageTabCtrl* m_tabCtrl = nullptr;
     ImageButtonBar* m_buttonBar = nullptr;
+    KeyboardPicture* m_picture = nullptr;
     ToolTipWindow m_toolTip;
     SettingsPageWindow* m_settingsWindow = nullptr;
     ExchangePageWindow* m_exchangeWindow = nullptr;

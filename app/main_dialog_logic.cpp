@@ -39,6 +39,11 @@ void MainDialogLogic::SwitchSide() {
     if (const unsigned message = KeyboardModeMessage(m_keyboardSide, value)) {
         m_host.PostToSelf(message);
     }
+    // The system's own layout for this side: translation off and that layout active.
+    if (value == 0) {
+        m_host.ActivateSystemLayout(m_keyboardSide);
+    }
+    m_host.ShowKeyboardLayout(m_keyboardSide == 0 ? 4 : 3);
     g_latinSide = m_keyboardSide == 0 ? 1 : 0;
 }
 

@@ -27,6 +27,10 @@ public:
     virtual void PostToSelf(unsigned message) = 0;
     // The keyboard picture's state in its stored form (0 while the logo shows).
     virtual int KeyboardPictureState() const = 0;
+    // The keyboard picture shows that layout (4 Latin, 3 Cyrillic) in its plain variant.
+    virtual void ShowKeyboardLayout(int layoutId) = 0;
+    // The system's first layout of the side's language becomes the active one (side 0 Latin).
+    virtual void ActivateSystemLayout(int side) = 0;
 };
 
 // The main window's rules: page switch, close, transfer mode, keyboard side and the flags that

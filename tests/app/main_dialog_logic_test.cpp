@@ -3,6 +3,7 @@
 #include "app/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
+#include "platform/system_keyboard.h"
 #include "tests/app/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,11 @@ public:
     }
     void PostToSelf(unsigned message) override { posted.push_back(message); }
     int KeyboardPictureState() const override { return 0; }
+    void ShowKeyboardLayout(int layoutId) override { shownLayouts.push_back(layoutId); }
+    void ActivateSystemLayout(int side) override { q415v::ActivateSystemLayout(layouts, side); }
 
+    InProcessKeyboard layouts;
+    std::vector<int> shownLayouts;
     int answer = 1;
     bool tabsEnabled = true;
     std::vector<bool> buttonDisabled = std::vector<bool>(5, false);
@@ -229,6 +234,44 @@ TEST_F(MainDialogLogicTest, SwitchingTwiceReturnsToTheFirstSide) {
     EXPECT_EQ(g_latinSide, 1);
     // A layout value that names no mode posts nothing.
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
+}
+
+TEST_F(MainDialogLogicTest, SideSwitchByLayoutValue) {
+    struct Case {
+        const char* profile;
+        int fromSide;
+        std::vector<unsigned> posted;
+        // The system's layouts before and the active one after.
+        std::vector<std::string> installed;
+        int activeBefore;
+        int activeAfter;
+    };
+    const Case cases[] = {
+        // The system's own layout: German listed before Russian, so the Cyrillic side takes it.
+        {"layout2=0", 0, {UM_KBD_OFF}, {"00000407", "00000419"}, 1, 0},
+        // No US layout installed: the German one stays.
+        {"layout1=0", 1, {UM_KBD_OFF}, {"00000419", "00000407"}, 1, 1},
+        {"layout1=0", 1, {UM_KBD_OFF}, {"00000419", "00000409"}, 0, 1},
+        {"layout1=1", 1, {UM_KBD_GERMAN}, {"00000419", "00000409"}, 0, 0},
+        {"layout2=1", 0, {UM_KBD_RUSSIAN}, {"00000409", "00000419"}, 0, 0},
+        {"layout1=2", 1, {UM_KBD_US_INTERNATIONAL}, {"00000419"}, 0, 0},
+        {"layout2=2", 0, {UM_KBD_RUSSIAN_TYPEWRITER}, {"00000409"}, 0, 0},
+        // A value naming no mode leaves the mode; the picture and the side still change.
+        {"layout1=3", 1, {}, {"00000419", "00000409"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        test::ResetUserProfile(std::string("[interface]\n") + c.profile + "\n");
+        m_host.layouts.SetLayouts(c.installed, c.activeBefore);
+        m_host.posted.clear();
+        m_host.shownLayouts.clear();
+        m_logic.m_keyboardSide = c.fromSide;
+        m_logic.SwitchSide();
+        const int side = 1 - c.fromSide;
+        EXPECT_EQ(m_host.posted, c.posted) << c.profile;
+        EXPECT_EQ(m_host.layouts.ActiveLayout(), c.activeAfter) << c.profile;
+        EXPECT_EQ(m_host.shownLayouts, std::vector<int>{side == 0 ? 4 : 3}) << c.profile;
+        EXPECT_EQ(g_latinSide, side == 0 ? 1 : 0) << c.profile;
+    }
 }
 
 } // namespace
