@@ -12,10 +12,12 @@
 #include "platform/serial_port.h"
 #include "tests/app/boxes/scripted_box_runner.h"
 #include "tests/app/temp_profile.h"
+#include "textentry/keyboard_picture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <fcntl.h>
@@ -203,6 +205,35 @@ TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
     AltKey(Qt::Key_K);
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_GERMAN});
+}
+
+TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
+    Open("[interface]\nkbdstate=30\n");
+    KeyboardPicture* picture = m_dialog->Picture();
+    // Shown at once on the Cyrillic side; the side switch at start resets the variant.
+    EXPECT_EQ(picture->IsLogoShown(), 0);
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(picture->SavedState(), 31);
+    const PictureRect variant = picture->Model().KeyRect(kVariantKey);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(variant.x + 2, variant.y + 2));
+    m_dialog->close();
+    EXPECT_EQ(Stored("kbdstate"), 30);
+
+    Open("[interface]\nkbdstate=0\n");
+    picture = m_dialog->Picture();
+    EXPECT_EQ(picture->IsLogoShown(), KeyboardPictureModel::kLogo);
+    AltKey(Qt::Key_L);
+    EXPECT_EQ(picture->IsLogoShown(), KeyboardPictureModel::kRollingToKeyboard);
+    QElapsedTimer clock;
+    clock.start();
+    while (picture->IsLogoShown() != 0 && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(picture->SavedState(), 41);
+    AltKey(Qt::Key_K);
+    EXPECT_EQ(picture->SavedState(), 31);
+    m_dialog->close();
+    EXPECT_EQ(Stored("kbdstate"), 31);
 }
 
 class SettingsWindowTest : public MainDialogTest {
