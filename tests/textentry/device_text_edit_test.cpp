@@ -373,9 +373,13 @@ TEST_F(DeviceTextEditTest, LimitCutsTypingAndPasting) {
     Edit().paste();
     EXPECT_EQ(Edit().Text(), "ABXY");
 
-    // The program may set more than the user may type.
+    // The program may set more than the user may type; typing over a selection of an
+    // overfull field leaves it whole.
     SetTextAtEnd("ABCDEF");
     Type("g");
+    Edit().moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    Edit().moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    Type("h");
     EXPECT_EQ(Edit().Text(), "ABCDEF");
 
     Edit().SetLimitText(0);
