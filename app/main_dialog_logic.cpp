@@ -1,8 +1,9 @@
 #include "app/main_dialog_logic.h"
 
-#include "app/keyboard_side.h"
 #include "app/settings_page.h"
 #include "platform/profile.h"
+#include "textentry/keyboard_mode.h"
+#include "textentry/latin_side.h"
 
 namespace q415v {
 

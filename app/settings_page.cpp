@@ -1,9 +1,9 @@
 #include "app/settings_page.h"
 
 #include "app/caption_tables.h"
-#include "app/keyboard_side.h"
 #include "app/ui_texts.h"
 #include "platform/profile.h"
+#include "textentry/keyboard_mode.h"
 
 #include <array>
 #include <utility>

@@ -10,7 +10,7 @@ namespace {
 constexpr int kSecondsPerDay = 86400;
 
 // Days since 1 January 1970 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long DaysFromCivil(long y, long m, long d) {
+constexpr long DaysFromCivil(long y, long m, long d) {
     y -= m <= 2 ? 1 : 0;
     const long era = (y >= 0 ? y : y - 399) / 400;
     const long yoe = y - era * 400;
@@ -31,7 +31,8 @@ void CivilFromDays(long z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-const long kZeroDate = DaysFromCivil(1899, 12, 30);
+// Known at compile time, so values made while other files initialise their statics are right.
+constexpr long kZeroDate = DaysFromCivil(1899, 12, 30);
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

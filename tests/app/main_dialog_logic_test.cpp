@@ -1,10 +1,10 @@
-#include "app/keyboard_side.h"
 #include "app/main_dialog_logic.h"
 #include "app/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
 #include "platform/system_keyboard.h"
 #include "tests/app/temp_profile.h"
+#include "textentry/latin_side.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -9,6 +9,15 @@ DateLocale Locale(const char* order, const char* clock) {
     return {order, clock};
 }
 
+// Made while the program's statics are initialised, before main.
+const DateTimeValue g_madeBeforeMain = DateTimeValue::FromDate(2024, 5, 17);
+
+TEST(DateTimeValue, ValueMadeBeforeMainIsRight) {
+    EXPECT_EQ(g_madeBeforeMain.Year(), 2024);
+    EXPECT_EQ(g_madeBeforeMain.Month(), 5);
+    EXPECT_EQ(g_madeBeforeMain.Day(), 17);
+}
+
 TEST(DateTimeValue, ZeroDateAndParts) {
     const DateTimeValue zero;
     EXPECT_TRUE(zero.IsValid());

@@ -1,12 +1,10 @@
-#include "app/keyboard_side.h"
+#include "textentry/keyboard_mode.h"
 
 #include "platform/message.h"
 
 #include <array>
 
 namespace q415v {
-
-int g_latinSide = 0;
 
 unsigned KeyboardModeMessage(int side, int layoutValue) {
     // Per side: translation off, then the side's two translation modes.
