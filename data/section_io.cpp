@@ -163,7 +163,7 @@ SaveResult SaveSectionFileAt(const std::string& path, int selector, const Record
         }
     }
     file.Write(buffer);
-    return file.Commit() ? SaveResult{} : SaveResult{SaveStatus::writeFailed, 0};
+    return file.Commit() ? SaveResult{} : SaveResult{SaveStatus::writeFailed, 0, errno};
 }
 
 bool CreateEmptySectionFileAt(const std::string& path, int selector) {
@@ -171,6 +171,22 @@ bool CreateEmptySectionFileAt(const std::string& path, int selector) {
     const SectionHeader header = MakeSectionHeader(FileSectionCode(selector), 0);
     file.Write({reinterpret_cast<const char*>(header.data()), header.size()});
     return file.Commit();
+}
+
+bool KeepDamagedOriginal(const std::string& path) {
+    ReadFile original(path);
+    if (!original.IsRegularFile()) {
+        return errno == ENOENT;
+    }
+    AtomicFileWriter copy(path + ".damaged");
+    std::array<unsigned char, kWindowSize> block{};
+    for (long n = 0; (n = original.ReadUpTo(block.data(), block.size())) != 0;) {
+        if (n < 0) {
+            return false;
+        }
+        copy.Write(block.data(), static_cast<std::size_t>(n));
+    }
+    return copy.Commit();
 }
 
 LoadResult LoadSectionFile() {
