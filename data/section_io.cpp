@@ -105,6 +105,18 @@ private:
     bool m_failed = false;
 };
 
+SaveResult Committed(AtomicFileWriter& file) {
+    if (file.Commit()) {
+        return {};
+    }
+    return {SaveStatus::writeFailed, 0, file.Error()};
+}
+
+// The data directory could not be made; errno says why.
+SaveResult DataDirFailed() {
+    return {SaveStatus::writeFailed, 0, errno != 0 ? errno : EIO};
+}
+
 } // namespace
 
 LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore& store,
@@ -140,7 +152,7 @@ LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore&
 SaveResult SaveSectionFileAt(const std::string& path, int selector, const RecordStore& store,
                              const DateLocale& locale) {
     if (store.Count() > kMaxRecordCount) {
-        return {SaveStatus::tooManyRecords, 0};
+        return {SaveStatus::tooManyRecords, 0, EFBIG};
     }
     const std::size_t n = SectionFieldCount(selector);
     AtomicFileWriter file(path);
@@ -159,34 +171,18 @@ SaveResult SaveSectionFileAt(const std::string& path, int selector, const Record
             buffer.clear();
         }
         if (AppendRecord(buffer, working.Fields(), n) != RecordFit::ok) {
-            return {SaveStatus::badRecord, i};
+            return {SaveStatus::badRecord, i, EINVAL};
         }
     }
     file.Write(buffer);
-    return file.Commit() ? SaveResult{} : SaveResult{SaveStatus::writeFailed, 0, errno};
+    return Committed(file);
 }
 
-bool CreateEmptySectionFileAt(const std::string& path, int selector) {
+SaveResult CreateEmptySectionFileAt(const std::string& path, int selector) {
     AtomicFileWriter file(path);
     const SectionHeader header = MakeSectionHeader(FileSectionCode(selector), 0);
     file.Write({reinterpret_cast<const char*>(header.data()), header.size()});
-    return file.Commit();
-}
-
-bool KeepDamagedOriginal(const std::string& path) {
-    ReadFile original(path);
-    if (!original.IsRegularFile()) {
-        return errno == ENOENT;
-    }
-    AtomicFileWriter copy(path + ".damaged");
-    std::array<unsigned char, kWindowSize> block{};
-    for (long n = 0; (n = original.ReadUpTo(block.data(), block.size())) != 0;) {
-        if (n < 0) {
-            return false;
-        }
-        copy.Write(block.data(), static_cast<std::size_t>(n));
-    }
-    return copy.Commit();
+    return Committed(file);
 }
 
 LoadResult LoadSectionFile() {
@@ -195,13 +191,17 @@ LoadResult LoadSectionFile() {
 }
 
 SaveResult SaveSectionFile() {
-    EnsureDataDir();
+    if (!EnsureDataDir()) {
+        return DataDirFailed();
+    }
     return SaveSectionFileAt(SectionFilePath(), CurrentSectionSelector(), g_records,
                              UserDateLocale());
 }
 
-bool CreateEmptySectionFile() {
-    EnsureDataDir();
+SaveResult CreateEmptySectionFile() {
+    if (!EnsureDataDir()) {
+        return DataDirFailed();
+    }
     return CreateEmptySectionFileAt(SectionFilePath(), CurrentSectionSelector());
 }
 

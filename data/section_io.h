@@ -29,7 +29,8 @@ enum class SaveStatus {
 struct SaveResult {
     SaveStatus status = SaveStatus::saved;
     std::size_t record = 0;
-    // errno of the failed step when status is writeFailed.
+    // Why it failed, as an errno value for strerror: the failed step's own for writeFailed,
+    // EFBIG for tooManyRecords and EINVAL for badRecord; 0 when saved.
     int error = 0;
     explicit operator bool() const { return status == SaveStatus::saved; }
 };
@@ -45,16 +46,12 @@ SaveResult SaveSectionFileAt(const std::string& path, int selector, const Record
                              const DateLocale& locale);
 
 // A header of count 0 and no records, replacing any file at path.
-bool CreateEmptySectionFileAt(const std::string& path, int selector);
-
-// Keeps the file at path beside it under a name of its own before it is replaced, so a damaged
-// file's bytes are never lost by a save. True when the copy exists (or there was no file).
-bool KeepDamagedOriginal(const std::string& path);
+SaveResult CreateEmptySectionFileAt(const std::string& path, int selector);
 
 // The same for the current section selector, its file in the data directory (created on
 // demand) and g_records, with dates in the user's LC_TIME locale.
 LoadResult LoadSectionFile();
 SaveResult SaveSectionFile();
-bool CreateEmptySectionFile();
+SaveResult CreateEmptySectionFile();
 
 } // namespace q415v

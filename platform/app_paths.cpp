@@ -72,7 +72,14 @@ bool MakeDirectories(const std::string& dir) {
         }
     }
     struct stat st {};
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(dir.c_str(), &st) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR; // mkdir said EEXIST, which would mislead a caller that reports errno
+        return false;
+    }
+    return true;
 }
 
 bool MakeParentDirectories(const std::string& path) {

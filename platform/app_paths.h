@@ -23,7 +23,8 @@ std::string ResourceDir();
 std::string DataDir();
 bool EnsureDataDir();
 
-// Creates dir and its missing parents (mode 0700). True when dir is a directory afterwards.
+// Creates dir and its missing parents (mode 0700). True when dir is a directory afterwards;
+// otherwise errno tells why.
 bool MakeDirectories(const std::string& dir);
 // Creates the folder that holds path, as MakeDirectories does.
 bool MakeParentDirectories(const std::string& path);

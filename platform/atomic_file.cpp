@@ -28,8 +28,8 @@ std::string FinalTarget(const std::string& path) {
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_path(FinalTarget(path)) {
     m_tempPath = m_path + ".XXXXXX";
     m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
-    m_failed = m_fd < 0;
-    if (m_failed) {
+    if (m_fd < 0) {
+        Fail(errno);
         m_tempPath.clear();
         return;
     }
@@ -50,8 +50,10 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        m_failed = written <= 0;
-        if (!m_failed) {
+        if (written <= 0) {
+            // A write that takes nothing without an error leaves no errno of its own.
+            Fail(written < 0 ? errno : EIO);
+        } else {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
     }
@@ -59,19 +61,57 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
 }
 
 bool AtomicFileWriter::Commit() {
-    if (m_failed || fsync(m_fd) != 0) {
+    if (!Flush()) {
+        return false;
+    }
+    if (std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        Fail(errno);
+        Discard();
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+bool AtomicFileWriter::CommitAsNew() {
+    if (!Flush()) {
+        return false;
+    }
+    // A hard link fails when the name is taken, where a rename would replace that file.
+    if (link(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        Fail(errno);
+        Discard();
+        return false;
+    }
+    unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    return true;
+}
+
+// Flushes and closes the temporary file; on any failure it is removed and false returned.
+bool AtomicFileWriter::Flush() {
+    if (!m_failed && fsync(m_fd) != 0) {
+        Fail(errno);
+    }
+    if (m_failed) {
         Discard();
         return false;
     }
     const int fd = m_fd;
     m_fd = -1;
-    if (close(fd) != 0 || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        m_failed = true;
-        unlink(m_tempPath.c_str());
+    if (close(fd) != 0) {
+        Fail(errno);
+        Discard();
         return false;
     }
-    m_tempPath.clear();
     return true;
+}
+
+void AtomicFileWriter::Fail(int error) {
+    if (m_error == 0) {
+        m_error = error;
+    }
+    m_failed = true;
 }
 
 void AtomicFileWriter::Discard() {

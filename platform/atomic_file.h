@@ -23,14 +23,22 @@ public:
     }
     // Flushes, closes and renames over the target; false when any step failed.
     bool Commit();
+    // The same, but the file takes its name only when nothing has that name yet: a file that
+    // appeared there meanwhile is never replaced (false, Error() EEXIST).
+    bool CommitAsNew();
+    // The errno of the first step that failed; 0 while none has.
+    int Error() const { return m_error; }
 
 private:
+    bool Flush();
+    void Fail(int error);
     void Discard();
 
     std::string m_path;
     std::string m_tempPath;
     int m_fd = -1;
     bool m_failed = false;
+    int m_error = 0;
 };
 
 } // namespace q415v

@@ -2,7 +2,12 @@
 #include "data/section_io.h"
 #include "data/sections.h"
 #include "test_env.h"
+#include "tests/support/file_size_limit.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace q415v {
@@ -153,15 +158,59 @@ TEST_F(SectionIo, UnwritableRecordsKeepTheOldFile) {
         const SaveResult result = SaveSectionFileAt(Path("out"), 1, store, kDayFirst);
         EXPECT_EQ(result.status, SaveStatus::badRecord);
         EXPECT_EQ(result.record, 1u);
+        EXPECT_EQ(result.error, EINVAL);
         EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");
     }
+    store.RemoveAll();
+    for (std::size_t i = 0; i <= kMaxRecordCount; ++i) {
+        store.Append(FieldList("", ""));
+    }
+    const SaveResult result = SaveSectionFileAt(Path("out"), 1, store, kDayFirst);
+    EXPECT_EQ(result.status, SaveStatus::tooManyRecords);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");
 }
 
-TEST_F(SectionIo, FailedWriteIsReportedAndLeavesNoFile) {
+// Every failed write says why (an errno for strerror) and leaves the old file as it was.
+TEST_F(SectionIo, FailedWritesTellWhyAndKeepTheOldFile) {
     store.Append(FieldList("", ""));
-    const SaveResult result = SaveSectionFileAt(Path("no/such/dir/q415v.0"), 1, store, kDayFirst);
-    EXPECT_EQ(result.status, SaveStatus::writeFailed);
-    EXPECT_FALSE(CreateEmptySectionFileAt(Path("no/such/dir/q415v.0"), 1));
+    test::WriteFileBytes(Path("old"), "old");
+    test::WriteFileBytes(Path("plain"), "");
+    const std::string dataDir = std::getenv("Q415V_DATA_DIR");
+    struct Case {
+        const char* what;
+        std::function<SaveResult()> write;
+        int error;
+    } cases[] = {
+        {"save, no folder",
+         [&] { return SaveSectionFileAt(Path("no/such/dir/q415v.0"), 1, store, kDayFirst); },
+         ENOENT},
+        {"create, no folder", [&] { return CreateEmptySectionFileAt(Path("no/q415v.0"), 1); },
+         ENOENT},
+        {"save, file too large",
+         [&] {
+             const test::FileSizeLimit limit(32);
+             return SaveSectionFileAt(Path("old"), 1, store, kDayFirst);
+         },
+         EFBIG},
+        {"create, file too large",
+         [&] {
+             const test::FileSizeLimit limit(32);
+             return CreateEmptySectionFileAt(Path("old"), 1);
+         },
+         EFBIG},
+        {"save, data folder is a file", [] { return SaveSectionFile(); }, ENOTDIR},
+        {"create, data folder is a file", [] { return CreateEmptySectionFile(); }, ENOTDIR},
+    };
+    setenv("Q415V_DATA_DIR", Path("plain").c_str(), 1);
+    for (const Case& c : cases) {
+        const SaveResult result = c.write();
+        EXPECT_EQ(result.status, SaveStatus::writeFailed) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what << ": " << std::strerror(result.error);
+    }
+    setenv("Q415V_DATA_DIR", dataDir.c_str(), 1);
+    EXPECT_EQ(test::ReadFileBytes(Path("old")), "old");
+    EXPECT_EQ(SaveSectionFileAt(Path("old"), 1, store, kDayFirst).error, 0);
 }
 
 } // namespace
