@@ -9,11 +9,11 @@
 #include "app/interface_fonts.h"
 #include "app/link_app.h"
 #include "app/page_tab_ctrl.h"
-#include "app/placeholder_pages.h"
 #include "app/settings_page_window.h"
 #include "app/ui_texts.h"
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
+#include "editor/editor_page_window.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_text.h"
@@ -142,7 +142,7 @@ void LinkMainDialog::CreatePages() {
     m_settingsWindow->hide();
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPlaceholder(this);
+    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this);
     m_editorWindow->hide();
     m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
                                                 *m_settingsWindow, g_settingsPage);
@@ -253,6 +253,22 @@ void LinkMainDialog::ActivateSystemLayout(int side) {
     q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
+int LinkMainDialog::ShowMessage(int icon, const std::string& firstButton,
+                                const std::string& secondButton, const std::string& message) {
+    PrepareMessageBox(icon, firstButton, secondButton, message);
+    return RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::SetKeyboardSide(int side) {
+    if (m_logic) {
+        m_logic->m_keyboardSide = side;
+    }
+}
+
+void LinkMainDialog::SendSwitchSide() {
+    SendMsg(this, UM_SWITCH_SIDE);
+}
+
 void LinkMainDialog::OpenHelp() {
     CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(g_currentPage)));
 }
@@ -308,6 +324,10 @@ bool LinkMainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (m_exchangeWindow &&
         (widget == m_exchangeWindow || m_exchangeWindow->isAncestorOf(widget)) &&
         m_exchangeWindow->PreTranslateKey(keyEvent)) {
+        return true;
+    }
+    if (m_editorWindow && (widget == m_editorWindow || m_editorWindow->isAncestorOf(widget)) &&
+        m_editorWindow->PreTranslateKey(keyEvent)) {
         return true;
     }
     return PreTranslateKey(keyEvent);

@@ -2,6 +2,7 @@
 
 #include "app/main_dialog_logic.h"
 #include "controls/tool_tip_window.h"
+#include "editor/editor_controls.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 
@@ -14,7 +15,7 @@ class QLabel;
 
 namespace q415v {
 
-class EditorPlaceholder;
+class EditorPageWindow;
 class ExchangePageWindow;
 class ImageButtonBar;
 class KeyboardPicture;
@@ -24,7 +25,10 @@ class SettingsPageWindow;
 // The program's one top-level window (template 102): title line, button bar, keyboard picture
 // and the tab control over the exchange, editor and settings pages. Its rules are in
 // MainDialogLogic; this class connects them to the widgets.
-class LinkMainDialog : public QDialog, public MainDialogHost, public MessageTarget {
+class LinkMainDialog : public QDialog,
+                       public MainDialogHost,
+                       public EditorHost,
+                       public MessageTarget {
     Q_OBJECT
 public:
     explicit LinkMainDialog(QWidget* parent = nullptr);
@@ -54,7 +58,7 @@ public:
     KeyboardPicture* Picture() const { return m_picture; }
     ToolTipWindow& ToolTip() { return m_toolTip; }
     SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
-    EditorPlaceholder* EditorWindow() const { return m_editorWindow; }
+    EditorPageWindow* EditorWindow() const { return m_editorWindow; }
     ExchangePageWindow* ExchangeWindow() const { return m_exchangeWindow; }
     QWidget* Control(int id) const { return m_controls.Widget(id); }
 
@@ -70,6 +74,12 @@ public:
     int KeyboardPictureState() const override;
     void ShowKeyboardLayout(int layoutId) override;
     void ActivateSystemLayout(int side) override;
+
+    // EditorHost
+    int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
+                    const std::string& message) override;
+    void SetKeyboardSide(int side) override;
+    void SendSwitchSide() override;
 
 public slots:
     void done(int result) override;
@@ -97,7 +107,7 @@ private:
     ToolTipWindow m_toolTip;
     SettingsPageWindow* m_settingsWindow = nullptr;
     ExchangePageWindow* m_exchangeWindow = nullptr;
-    EditorPlaceholder* m_editorWindow = nullptr;
+    EditorPageWindow* m_editorWindow = nullptr;
     // Made once the pages exist.
     std::unique_ptr<MainDialogLogic> m_logic;
     bool m_shutDown = false;

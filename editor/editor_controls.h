@@ -75,7 +75,7 @@ public:
                             const std::string& secondButton, const std::string& message) = 0;
     // The main window's keyboard side (0 Latin, 1 Cyrillic) and its side switch, which flips it.
     virtual void SetKeyboardSide(int side) = 0;
-    virtual void SwitchSide() = 0;
+    virtual void SendSwitchSide() = 0;
 };
 
 } // namespace q415v

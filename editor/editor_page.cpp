@@ -5,6 +5,7 @@
 #include "app/caption_tables.h"
 #include "app/main_dialog_logic.h"
 #include "app/ui_texts.h"
+#include "data/damaged_original.h"
 #include "data/record_store.h"
 #include "data/section_file.h"
 #include "data/section_io.h"
@@ -68,7 +69,7 @@ public:
         return 2;
     }
     void SetKeyboardSide(int) override {}
-    void SwitchSide() override {}
+    void SendSwitchSide() override {}
 };
 
 DetachedControls g_detachedControls;
@@ -304,8 +305,9 @@ bool EditorPage::CreateEmptyFile() {
         ShowFileError("123", path, errno);
         return false;
     }
-    if (!CreateEmptySectionFile()) {
-        ShowFileError("121", path, errno);
+    const SaveResult created = CreateEmptySectionFile();
+    if (!created) {
+        ShowFileError("121", path, created.error);
         return false;
     }
     return true;
@@ -495,7 +497,7 @@ void EditorPage::OnFieldFocus(int field) {
     (m_picture != nullptr ? *m_picture : g_noPicture).SelectLayout(latinWanted ? 4 : 3);
     // The switch flips the side: start from the side that is not wanted.
     Host().SetKeyboardSide(latinWanted ? 1 : 0);
-    Host().SwitchSide();
+    Host().SendSwitchSide();
 }
 
 } // namespace q415v

@@ -3,9 +3,9 @@
 #include "app/link_app.h"
 #include "app/link_main_dialog.h"
 #include "app/page_tab_ctrl.h"
-#include "app/placeholder_pages.h"
 #include "app/settings_page_window.h"
 #include "app/ui_texts.h"
+#include "editor/editor_page_window.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_text.h"
@@ -59,6 +59,8 @@ protected:
 
     void Open(const std::string& profile) {
         m_dialog.reset();
+        // A save the main window asks for goes to a data directory of the test's own.
+        setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
         test::ResetUserProfile(profile);
         SetHelpViewer(&m_help);
         m_dialog = std::make_unique<LinkMainDialog>();
@@ -114,7 +116,7 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
 
 TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     SelectTab(1);
-    m_dialog->EditorWindow()->m_modified = true;
+    g_editorPage.m_modified = true;
     m_runner.answers = {2};
     SelectTab(2);
     ASSERT_EQ(m_runner.shown.size(), 1u);
@@ -122,7 +124,7 @@ TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     EXPECT_EQ(m_runner.shown[0].params.firstButton, UiText("33"));
     EXPECT_EQ(m_runner.shown[0].params.secondButton, UiText("34"));
     EXPECT_EQ(m_runner.shown[0].params.icon, kIconQuestion);
-    EXPECT_FALSE(m_dialog->EditorWindow()->m_modified);
+    EXPECT_FALSE(g_editorPage.m_modified);
     EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
     EXPECT_EQ(g_currentPage, 2);
 }
@@ -165,7 +167,7 @@ TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
 
 TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     SelectTab(1);
-    m_dialog->EditorWindow()->m_modified = true;
+    g_editorPage.m_modified = true;
     m_runner.answers = {1};
     m_dialog->close();
     EXPECT_EQ(m_runner.shown.size(), 1u);

@@ -65,7 +65,7 @@ public:
     int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
                     const std::string& message) override;
     void SetKeyboardSide(int side) override { sideCalls.push_back("side " + std::to_string(side)); }
-    void SwitchSide() override { sideCalls.push_back("switch"); }
+    void SendSwitchSide() override { sideCalls.push_back("switch"); }
 
     // KeyboardPictureLayout
     void SelectLayout(int layout) override {
