@@ -1,0 +1,241 @@
+// The editor page in the real main window under offscreen: keys, the main window's questions,
+// the list over large sections, and a save that goes to the device unchanged but for the edit.
+
+#include "app/boxes/message_box_params.h"
+#include "app/main_dialog_logic.h"
+#include "app/page_tab_ctrl.h"
+#include "app/ui_texts.h"
+#include "controls/date_time_picker.h"
+#include "controls/image_button_bar.h"
+#include "data/record_store.h"
+#include "data/section_file.h"
+#include "link/send_engine.h"
+#include "platform/serial_port.h"
+#include "tests/editor/editor_window_fixture.h"
+#include "tests/link/device_bench.h"
+#include "tests/link/link_fixture.h"
+#include "textentry/device_text_edit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+namespace q415v::test {
+namespace {
+
+namespace id = editor_id;
+
+const Records kPhoneBook = {
+    {"ANNA", "0301234", "0170555", "BERLIN", "FREUNDIN"},
+    {"BORIS", "0401111", "", "HAMBURG", ""},
+};
+
+using EditorWindowTest = EditorWindowFixture;
+
+TEST_F(EditorWindowTest, EnterOnTheLoadButtonLoadsAndEscapeDoesNothing) {
+    WriteSection(1, kPhoneBook);
+    ShowEditor();
+    Control(id::kLoad)->setFocus();
+    Key(Control(id::kLoad), Qt::Key_Escape);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(g_records.Count(), 0u);
+    Key(Control(id::kLoad), Qt::Key_Return);
+    EXPECT_EQ(g_records.Count(), 2u);
+    EXPECT_EQ(Window().RecordList()->model()->rowCount(), 2);
+    EXPECT_TRUE(Window().RecordList()->isVisible());
+    EXPECT_TRUE(m_dialog->isVisible());
+}
+
+TEST_F(EditorWindowTest, TypingMarksTheSectionAndEnterInAFieldInsertsNothing) {
+    WriteSection(1, kPhoneBook);
+    ShowEditor();
+    Load(1);
+    Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_FALSE(Page().m_selectionView);
+    DeviceTextEdit* name = Window().Edit(0);
+    ASSERT_TRUE(name->isVisible());
+    name->setFocus();
+    name->moveCursor(QTextCursor::End);
+    Key(name, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(name->Text(), "ANNA");
+    EXPECT_FALSE(Page().m_modified);
+    Key(name, Qt::Key_E, Qt::NoModifier, "E");
+    EXPECT_EQ(name->Text(), "ANNAE");
+    EXPECT_TRUE(Page().m_modified);
+    EXPECT_TRUE(Page().m_commandEnabled[kUndoButton]);
+    Key(name, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(name->Text(), "ANNA");
+}
+
+TEST_F(EditorWindowTest, AccountBookTakesOnlyAltC) {
+    WriteSection(6, {{"KASSE", "1", "100", ""}});
+    ShowEditor();
+    Load(6);
+    QWidget* list = Window().RecordList();
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_D, Qt::Key_S, Qt::Key_U}) {
+        Key(list, key, Qt::AltModifier);
+    }
+    EXPECT_EQ(g_records.Count(), 1u);
+    EXPECT_TRUE(Page().m_selectionView);
+    EXPECT_FALSE(Page().m_modified);
+    Key(list, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(Page().m_selectionView);
+    EXPECT_FALSE(Window().Edit(0)->isEnabled());
+    EXPECT_EQ(Window().ButtonBar()->Model().Button(kToggleButton).currentImage, 1);
+}
+
+TEST_F(EditorWindowTest, LeavingTheTabWithChangesSavesOnTheFirstButton) {
+    WriteSection(1, kPhoneBook);
+    ShowEditor();
+    Load(1);
+    Page().OnInsert();
+    Window().Edit(0)->TypeByte('Z');
+    ASSERT_TRUE(Page().m_modified);
+    m_runner.answers = {1};
+    m_dialog->TabControl()->Tabs()->setCurrentIndex(0);
+    ASSERT_EQ(m_runner.shown.size(), 1u);
+    EXPECT_EQ(m_runner.shown[0].params.message, UiText("80"));
+    EXPECT_EQ(g_currentPage, 0);
+    const Records saved = ReadSection(1);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2][0], "Z");
+    EXPECT_FALSE(Page().m_modified);
+    EXPECT_TRUE(Page().m_selectionView);
+}
+
+TEST_F(EditorWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
+    WriteSection(1, kPhoneBook);
+    ShowEditor();
+    Load(1);
+    Page().OnToggleView();
+    Window().Edit(1)->TypeByte('9');
+    std::filesystem::remove(SectionFilePath(1));
+    std::filesystem::create_directories(SectionFilePath(1) + "/inside");
+    m_runner.answers = {1, 1};
+    m_dialog->close();
+    ASSERT_EQ(m_runner.shown.size(), 2u);
+    EXPECT_EQ(m_runner.shown[1].params.icon, kIconStop);
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_TRUE(Page().m_modified);
+    EXPECT_EQ(m_dialog->TabControl()->Tabs()->currentIndex(), 1);
+}
+
+TEST_F(EditorWindowTest, DictionaryFieldsChooseTheirKeyboardSide) {
+    WriteSection(10, {{"HAUS", "\xC4\xCE\xCC"}});
+    ShowEditor();
+    Load(10);
+    Page().OnToggleView();
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {0, 0}};
+    for (const auto& [field, side] : cases) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(Window().Edit(field), &focus);
+        EXPECT_EQ(m_dialog->GetKeyboardSide(), side) << field;
+    }
+}
+
+TEST_F(EditorWindowTest, APickerChangedByTheUserMarksTheRecord) {
+    WriteSection(4, {{"03/08/2024", "FRAUENTAG"}});
+    ShowEditor();
+    Load(4);
+    Page().OnToggleView();
+    DateTimePicker* date = Window().Picker(id::kDatePicker);
+    ASSERT_TRUE(date->isVisible());
+    ASSERT_TRUE(date->isEnabled());
+    date->setFocus();
+    date->setCurrentSection(QDateTimeEdit::DaySection);
+    Key(date, Qt::Key_Up);
+    EXPECT_TRUE(Page().m_modified);
+    EXPECT_FALSE(Page().m_commandEnabled[kUndoButton]);
+    EXPECT_EQ(Window().EditText(id::kEdits[0]).substr(0, 5), "03/09");
+}
+
+TEST_F(EditorWindowTest, TheRecordOnShowStaysInViewAfterARefill) {
+    Records many;
+    for (int i = 0; i < 2000; ++i) {
+        many.push_back({"NAME" + std::to_string(i), ""});
+    }
+    WriteSection(3, many);
+    ShowEditor();
+    Load(3);
+    Page().OnToggleView();
+    QListView* list = Window().RecordList();
+    const QModelIndex row = list->model()->index(1500, 0);
+    list->setCurrentIndex(row);
+    Window().Edit(1)->TypeByte('X');
+    Page().OnToggleView();
+    EXPECT_EQ(list->currentIndex().row(), 1500);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    EXPECT_EQ(list->model()->index(1500, 0).data().toString(), "NAME1500");
+}
+
+// The round trip: a section file as a download made it, one field changed in the editor and
+// saved, then sent by the engine: the frames carry the change and nothing else differs.
+class EditorRoundTrip : public EditorWindowFixture, protected DeviceBench {
+protected:
+    void SetUp() override {
+        Enter((std::filesystem::temp_directory_path() / "q415v-editor-link-XXXXXX").string());
+        ASSERT_FALSE(HasFatalFailure());
+        setenv("LC_ALL", "C", 1);
+        m_dataDir = (m_dir / "data").string();
+        std::filesystem::create_directories(m_dataDir);
+        Open(0);
+    }
+    void TearDown() override {
+        FinishDevice();
+        ClosePort();
+        m_dialog.reset();
+        Leave();
+    }
+};
+
+// A record as it follows its length byte: the per-record byte, the body, the end byte.
+RecordBytes Body(const std::string& text) {
+    const std::string bytes = std::string(1, '\0') + text + std::string(1, '\0');
+    return RecordBytes(bytes.begin(), bytes.end());
+}
+
+TEST_F(EditorRoundTrip, TheFramesCarryTheEditAndNothingElse) {
+    std::vector<RecordBytes> payloads = {
+        Body("ANNA\xF0"
+             "0301234\xF0\xF0"
+             "BERLIN\xF0"
+             "FREUNDIN"),
+        Body("BORIS\xF0"
+             "0401111\xF0\xF0"
+             "HAMBURG\r2. STOCK\xF0"),
+        Body("CARL\xF0\xF0\xF0\xF0"),
+    };
+    DeviceBench::WriteSection(0, payloads);
+    ShowEditor();
+    Load(1);
+    Page().OnToggleView();
+    QListView* list = Window().RecordList();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    Window().Edit(1)->moveCursor(QTextCursor::End);
+    Window().Edit(1)->TypeByte('9');
+    Page().OnSave();
+    ASSERT_TRUE(m_runner.shown.empty());
+
+    ASSERT_TRUE(OpenPortPath(m_terminal.SlavePath().c_str()));
+    std::promise<DeviceReceipt> received;
+    std::future<DeviceReceipt> receipt = received.get_future();
+    StartDevice(Fast(),
+                [&received](SimulatedDevice& device) { received.set_value(device.Receive()); });
+    RecordingObserver observer;
+    EXPECT_TRUE(SendSectionFile(observer, DataFile(0), {}));
+    ASSERT_EQ(receipt.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    FinishDevice();
+    const DeviceReceipt got = receipt.get();
+    payloads[1] = Body("BORIS\xF0"
+                       "04011119\xF0\xF0"
+                       "HAMBURG\r2. STOCK\xF0");
+    EXPECT_TRUE(got.Complete());
+    EXPECT_EQ(got.payloads, payloads);
+}
+
+} // namespace
+} // namespace q415v::test
