@@ -143,6 +143,7 @@ void LinkMainDialog::CreatePages() {
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
     m_editorWindow = new EditorPageWindow(g_editorPage, *this, this);
+    g_editorPage.SetKeyboardPicture(this);
     m_editorWindow->hide();
     m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
                                                 *m_settingsWindow, g_settingsPage);
@@ -385,6 +386,7 @@ void LinkMainDialog::Shutdown() {
     delete m_settingsWindow;
     delete m_exchangeWindow;
     delete m_editorWindow;
+    g_editorPage.SetKeyboardPicture(nullptr);
     m_settingsWindow = nullptr;
     m_exchangeWindow = nullptr;
     m_editorWindow = nullptr;

@@ -3,6 +3,7 @@
 #include "app/main_dialog_logic.h"
 #include "controls/tool_tip_window.h"
 #include "editor/editor_controls.h"
+#include "editor/keyboard_picture_layout.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 
@@ -28,6 +29,7 @@ class SettingsPageWindow;
 class LinkMainDialog : public QDialog,
                        public MainDialogHost,
                        public EditorHost,
+                       public KeyboardPictureLayout,
                        public MessageTarget {
     Q_OBJECT
 public:
@@ -80,6 +82,9 @@ public:
                     const std::string& message) override;
     void SetKeyboardSide(int side) override;
     void SendSwitchSide() override;
+
+    // KeyboardPictureLayout: the user dictionaries' fields show their side's keyboard.
+    void SelectLayout(int layout) override { ShowKeyboardLayout(layout); }
 
 public slots:
     void done(int result) override;
