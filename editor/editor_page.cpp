@@ -301,7 +301,8 @@ bool EditorPage::CreateEmptyFile() {
     // A file that is there but unreadable as a section is kept before the empty one replaces
     // it: it may be the only copy of the user's records.
     const std::string path = SectionFilePath();
-    if (!KeepDamagedOriginal(path)) {
+    const bool kept = KeepDamagedOriginal(path);
+    if (!kept) {
         ShowFileError("123", path, errno);
         return false;
     }

@@ -122,10 +122,6 @@ void EditorPage::OnRecordSelected() {
 }
 
 void EditorPage::CommitFields() {
-    // The account book is only shown: nothing of it is rewritten or deleted.
-    if (m_readOnly) {
-        return;
-    }
     bool allEmpty = true;
     for (int field = 0; field < m_fieldCount; ++field) {
         allEmpty = allEmpty && Controls().EditText(EditOf(field)).empty();
