@@ -12,12 +12,11 @@ namespace {
 constexpr char kCr = 13;
 constexpr char kLf = 10;
 
-// Converts the text fields of a record in place; returns nothing, but keeps the CR note across
-// fields as described in field_list.h.
+// Converts the text fields of a record in place: every byte through the map, then a field that
+// holds a CR afterwards is rebuilt.
 template <typename Rebuild>
 void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n,
                    const CharMap& map, Rebuild rebuild) {
-    bool crSeen = false;
     for (std::size_t i = 0; i < n && i < fields.size(); ++i) {
         if (!IsConvertedField(selector, i)) {
             continue;
@@ -25,9 +24,8 @@ void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n
         std::string& field = fields[i];
         for (char& c : field) {
             c = map(c);
-            crSeen = crSeen || c == kCr;
         }
-        if (crSeen) {
+        if (field.find(kCr) != std::string::npos) {
             field = rebuild(field);
         }
     }
@@ -45,9 +43,16 @@ std::string WithLfAfterCr(const std::string& field) {
     return out;
 }
 
-std::string WithoutLf(const std::string& field) {
-    std::string out = field;
-    out.erase(std::remove(out.begin(), out.end(), kLf), out.end());
+// Takes back exactly the LF that WithLfAfterCr put after each CR. Any other LF is a byte of the
+// device text and stays, so that a record nobody edited goes back as it came.
+std::string WithoutLfAfterCr(const std::string& field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != kLf || i == 0 || field[i - 1] != kCr) {
+            out.push_back(field[i]);
+        }
+    }
     return out;
 }
 
@@ -83,7 +88,7 @@ void FieldList::ToPcText(int selector, std::size_t n) {
 }
 
 void FieldList::ToDeviceText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(m_pcTable, m_deviceTable), WithoutLf);
+    ConvertFields(m_fields, selector, n, CharMap(m_pcTable, m_deviceTable), WithoutLfAfterCr);
 }
 
 } // namespace q415v

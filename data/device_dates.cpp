@@ -59,14 +59,10 @@ DateTimeValue DeviceTime(const std::string& field) {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// The device bytes a date field holds in the section.
-std::size_t DateSize(int selector) {
-    return selector == kAnniversaries ? 2 : 4;
-}
-
-// Field bytes of the right size that give no date or time are shown as "invalid:" and their
-// bytes in upper-case hex, so that saving the record writes them back as they came. The text
-// has letters at index 2 and 4, so ParseDateTime never reads it as a date or time.
+// Field bytes that are not the device form of a date or time (another size, no packed digits,
+// an impossible value, or no bytes at all) are shown as "invalid:" and their bytes in
+// upper-case hex, so that saving the record writes them back as they came. The text has
+// letters at index 2 and 4, so ParseDateTime never reads it as a date or time.
 std::string KeptBytesText(const std::string& field) {
     std::string text = std::string(kInvalidDateTimeText) + ':';
     for (char byte : field) {
@@ -84,11 +80,11 @@ int HexDigit(char c) {
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// The bytes a text made by KeptBytesText stands for, when it holds exactly `count` of them.
-std::optional<std::string> KeptBytes(const std::string& text, std::size_t count) {
+// The bytes a text made by KeptBytesText stands for.
+std::optional<std::string> KeptBytes(const std::string& text) {
     const std::size_t prefix = kInvalidDateTimeText.size() + 1;
-    if (text.size() != prefix + 2 * count || !text.starts_with(kInvalidDateTimeText) ||
-        text[prefix - 1] != ':') {
+    if (text.size() < prefix || (text.size() - prefix) % 2 != 0 ||
+        !text.starts_with(kInvalidDateTimeText) || text[prefix - 1] != ':') {
         return std::nullopt;
     }
     std::string bytes;
@@ -105,11 +101,8 @@ std::optional<std::string> KeptBytes(const std::string& text, std::size_t count)
 
 // The PC text of a field's bytes that decode to value.
 std::string DecodedText(const std::string& field, const DateTimeValue& value, int kind,
-                        std::size_t size, const DateLocale& locale) {
-    if (!value.IsValid() && field.size() == size) {
-        return KeptBytesText(field);
-    }
-    return FormatDateTime(value, kind, locale);
+                        const DateLocale& locale) {
+    return value.IsValid() ? FormatDateTime(value, kind, locale) : KeptBytesText(field);
 }
 
 // Parses text into the working value when it gives a valid date or time.
@@ -150,8 +143,7 @@ void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
     if (date == nullptr) {
         return;
     }
-    *date = DecodedText(*date, DeviceDate(*date, selector, currentYear), DT_KIND_DATE,
-                        DateSize(selector), locale);
+    *date = DecodedText(*date, DeviceDate(*date, selector, currentYear), DT_KIND_DATE, locale);
     if (selector != kSchedule) {
         return;
     }
@@ -160,7 +152,7 @@ void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
         if (time == nullptr) {
             return;
         }
-        *time = DecodedText(*time, DeviceTime(*time), DT_KIND_TIME, 2, locale);
+        *time = DecodedText(*time, DeviceTime(*time), DT_KIND_TIME, locale);
     }
 }
 
@@ -173,7 +165,7 @@ void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
     if (date == nullptr) {
         return;
     }
-    if (std::optional<std::string> kept = KeptBytes(*date, DateSize(selector))) {
+    if (std::optional<std::string> kept = KeptBytes(*date)) {
         *date = std::move(*kept);
     } else {
         ParseInto(*date, working, locale);
@@ -192,7 +184,7 @@ void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
         if (time == nullptr) {
             return;
         }
-        if (std::optional<std::string> kept = KeptBytes(*time, 2)) {
+        if (std::optional<std::string> kept = KeptBytes(*time)) {
             *time = std::move(*kept);
             continue;
         }

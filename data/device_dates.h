@@ -20,19 +20,19 @@ int CurrentYear();
 // Device bytes to locale text for the date and time fields of a record of a dated section
 // (4, 5, 7, 8, 9); other sections are left alone. Field 0 is a date; for the schedule fields
 // 1, 2 and 4 are times, and the work stops at the first of them the record lacks.
-// A field of as many bytes as the device stores that are not the packed digits of a possible
-// date or time becomes kInvalidDateTimeText, ':' and its bytes in upper-case hex
-// ("invalid:AAAA"), which EncodeDeviceDates writes back unchanged; a field of any other size
-// becomes kInvalidDateTimeText. An anniversary takes currentYear,
-// or for 29 February the next leap year, so that the day survives the next save.
+// A field whose bytes are not the device form of a possible date or time (packed digits, as
+// many as the device stores) becomes kInvalidDateTimeText, ':' and its bytes in upper-case hex
+// ("invalid:AAAA", "invalid:" for an empty field), which EncodeDeviceDates writes back
+// unchanged, so that a record nobody edited is saved as it came. An anniversary takes
+// currentYear, or for 29 February the next leap year, so that the day survives the next save.
 void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale,
                        int currentYear = CurrentYear());
 
 // Locale text to device bytes for the same fields. One working value, starting at the zero
 // date, serves the whole record: a field whose text does not give a valid date or time takes
 // the value of the field before it (30 December 1899 for a date, 00:00 after the date). A text
-// "invalid:" with the hex of exactly the field's device bytes becomes those bytes and leaves
-// the working value alone.
+// "invalid:" with the upper-case hex of any number of bytes becomes those bytes and leaves the
+// working value alone.
 void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale);
 
 } // namespace q415v

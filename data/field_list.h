@@ -41,9 +41,10 @@ public:
     void PcCharToDevice(char& c) const;
 
     // Convert the text fields among fields 0..n-1 of a record of the section; date and time
-    // fields are left alone. Stop at the first field the record lacks. Once a converted field
-    // held a CR, every later converted field of the record is rebuilt too: CR gains an LF on
-    // the way to the PC, and LF bytes are dropped on the way to the device.
+    // fields are left alone. Stop at the first field the record lacks. A line break is a lone
+    // CR on the device and CR LF on the PC: each CR (after the table lookup) gains an LF on the
+    // way to the PC, and the LF right after each CR is dropped on the way to the device. Any
+    // other LF byte stays, so that ToDeviceText gives back the bytes ToPcText was given.
     void ToPcText(int selector, std::size_t n);
     void ToDeviceText(int selector, std::size_t n);
 

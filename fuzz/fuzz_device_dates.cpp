@@ -1,5 +1,5 @@
-// Any field bytes through DecodeDeviceDates and back: no crash, and every date or time that
-// decodes to a real value encodes to the very bytes it came from.
+// Any field bytes through DecodeDeviceDates and back: no crash, and every field encodes to the
+// very bytes it came from, whether they hold a real date or time or not.
 #include "data/device_dates.h"
 #include "data/sections.h"
 
@@ -45,13 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q415v::FieldList record("!", "!");
     record.SetFields(device);
     q415v::DecodeDeviceDates(record, selector, locale, year);
-    const std::vector<std::string> pc = record.Fields();
     q415v::EncodeDeviceDates(record, selector, locale);
 
     for (size_t i = 0; i < device.size(); ++i) {
-        const bool dated = q415v::SectionFieldKind(selector, i) != q415v::FieldKind::text;
-        const bool real = pc[i] != q415v::kInvalidDateTimeText;
-        if (dated && real && record.Fields()[i] != device[i]) {
+        if (record.Fields()[i] != device[i]) {
             __builtin_trap();
         }
     }

@@ -64,11 +64,15 @@ TEST(CodeTables, MemoLineBreaksBetweenDeviceAndPc) {
     EXPECT_EQ(memo.Fields(), (Fields{"TITLE", "ONE\rTWO"}));
 }
 
-TEST(CodeTables, CrNoteStaysForLaterFields) {
-    // Once a field held a CR, the LF bytes of later fields go too, even without a CR there.
-    FieldList record = WithTables("!", "!", {"A\nB", "C\r\nD", "E\nF", "G\nH", "I"});
+TEST(CodeTables, OnlyTheLfAfterACrLeavesForTheDevice) {
+    // An LF that is not the one the PC form adds to a line break is a byte of the text, also
+    // in a field after one with a CR; device bytes with such an LF come back unchanged.
+    const Fields device = {"A\nB", "C\r\nD", "E\nF", "\n\rG\r\r\n", "I"};
+    FieldList record = WithTables("!", "!", device);
+    record.ToPcText(1, 5);
+    EXPECT_EQ(record.Fields(), (Fields{"A\nB", "C\r\n\nD", "E\nF", "\n\r\nG\r\n\r\n\n", "I"}));
     record.ToDeviceText(1, 5);
-    EXPECT_EQ(record.Fields(), (Fields{"A\nB", "C\rD", "EF", "GH", "I"}));
+    EXPECT_EQ(record.Fields(), device);
 }
 
 TEST(CodeTables, CrTestLooksAtTheTranslatedByte) {

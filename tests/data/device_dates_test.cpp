@@ -77,14 +77,14 @@ TEST(DeviceDates, BytesThatAreNoDateBecomeInvalid) {
         Fields fields;
         Fields expected;
     } cases[] = {
-        {5, {"\x31\x35\x16"}, {"invalid"}},              // too short
-        {5, {"\x31\x35\x16\x28\x11"}, {"invalid"}},      // too long
-        {5, {"\x31\x35\x1F\x28"}, {"invalid:31351F28"}}, // nibble above 10
-        {5, {"\x31\x35\x24\x28"}, {"invalid:31352428"}}, // month 13
-        {5, {"\x11\x11\x12\x12"}, {"invalid:11111212"}}, // year 0
-        {4, {"\x15\x42"}, {"invalid:1542"}},             // 31 April
-        {5, {"\x31\x35\x16\x28", "\x35\x11", ""}, {"17/05/2024", "invalid:3511", "invalid"}},
-        {5, {"", "\x34\x6A"}, {"invalid", "23:59:00"}},
+        {5, {"\x31\x35\x16"}, {"invalid:313516"}},             // too short
+        {5, {"\x31\x35\x16\x28\x11"}, {"invalid:3135162811"}}, // too long
+        {5, {"\x31\x35\x1F\x28"}, {"invalid:31351F28"}},       // nibble above 10
+        {5, {"\x31\x35\x24\x28"}, {"invalid:31352428"}},       // month 13
+        {5, {"\x11\x11\x12\x12"}, {"invalid:11111212"}},       // year 0
+        {4, {"\x15\x42"}, {"invalid:1542"}},                   // 31 April
+        {5, {"\x31\x35\x16\x28", "\x35\x11", ""}, {"17/05/2024", "invalid:3511", "invalid:"}},
+        {5, {"", "\x34\x6A"}, {"invalid:", "23:59:00"}},
         {1, {"\x31\x35\x16\x28"}, {"\x31\x35\x16\x28"}}, // not a dated section
     };
     for (const Case& c : cases) {
@@ -193,7 +193,7 @@ TEST(DeviceDates, WorkingValueCarriesOverUnparsableFields) {
         {{"17/05/2024"}, {"\x31\x35\x16\x28"}},
         {{"invalid:29AA2341", "10:30:00", "invalid:aaaa", "T", "invalid:AAA"},
          {"\x29\xAA\x23\x41", "\x21\x41", "\x21\x41", "T", "\x21\x41"}},
-        {{"invalid:3135", "invalid:AAAAAA", "invalid", "T", "invalid AAAA"},
+        {{"invalid:313", "invalid:AAAAA", "invalid", "T", "invalid AAAA"},
          {"\x29\xAA\x23\x41", "\x11\x11", "\x11\x11", "T", "\x11\x11"}},
         {{"17/05/2024", "invalid:AAAA", "invalid:GG00", "T", "invalid:0000"},
          {"\x31\x35\x16\x28", "\xAA\xAA", "\x11\x11", "T", kZeros2}},
