@@ -11,25 +11,16 @@
 
 #include <QGuiApplication>
 #include <QString>
-#include <sys/stat.h>
 
 namespace q415v {
 namespace {
 
 LinkApp* g_linkApp = nullptr;
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 } // namespace
 
 std::string DeviceFontDir() {
-    // Installed beside the profile; a program run from the build tree finds the copies the
-    // build made.
-    const std::string installed = ResourceDir() + "/fonts";
-    return IsDirectory(installed) ? installed : std::string(Q415V_BUILD_FONT_DIR);
+    return ResourceDir() + "/fonts";
 }
 
 LinkApp::LinkApp() {
@@ -57,9 +48,6 @@ bool LinkApp::InitInstance() {
         return false;
     }
     InitIconResources();
-    DesktopHelpViewer helpViewer(QString::fromStdString(ResourceDir() + "/help/q415v.html"));
-    SetHelpViewer(&helpViewer);
-
     // The layouts the side switch chooses from: the X server's where the program runs on X11,
     // else the in-process list.
     std::unique_ptr<XkbSystemKeyboard> xkb;
@@ -69,6 +57,9 @@ bool LinkApp::InitInstance() {
     SetSystemKeyboard(xkb.get());
 
     LinkMainDialog mainDialog;
+    BrowserHelpViewer helpViewer(QString::fromStdString(ResourceDir() + "/help/q415v.html"),
+                                 &mainDialog);
+    SetHelpViewer(&helpViewer);
     const std::string fontDir = DeviceFontDir();
     RegisterDeviceFonts(*m_fonts, fontDir);
     CreateInterfaceFonts();

@@ -1,6 +1,7 @@
 #include "platform/app_paths.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,16 +41,38 @@ std::string UserProfilePath() {
 }
 
 std::string InstallationProfilePath() {
-    const std::string override = Env("Q415V_RESOURCES");
-    if (!override.empty()) {
-        return override + "/q415v.ini";
-    }
-    const std::string installed = std::string(Q415V_INSTALLED_SHARE) + "/q415v.ini";
-    return IsFile(installed) ? installed : std::string(Q415V_SOURCE_RESOURCES) + "/q415v.ini";
+    return ResourceDir() + "/q415v.ini";
 }
 
 std::string ResourceDir() {
-    return DirName(InstallationProfilePath());
+    const std::string override = Env("Q415V_RESOURCES");
+    return !override.empty() ? override : FindResourceDir(ExecutableDir());
+}
+
+std::string FindResourceDir(const std::string& exeDir) {
+    constexpr const char* kShare = "/share/q415v";
+    const std::string installed = DirName(exeDir) + kShare;
+    if (IsFile(installed + "/q415v.ini")) {
+        return installed;
+    }
+    for (std::string dir = exeDir; !dir.empty() && dir != "/"; dir = DirName(dir)) {
+        if (IsFile(dir + kShare + "/q415v.ini")) {
+            return dir + kShare;
+        }
+        if (dir.find('/') == std::string::npos) {
+            break;
+        }
+    }
+    return installed;
+}
+
+std::string ExecutableDir() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) {
+        return ".";
+    }
+    return DirName(std::string(buffer, static_cast<std::size_t>(length)));
 }
 
 std::string DataDir() {

@@ -11,12 +11,21 @@ namespace q415v {
 // (XDG_CONFIG_HOME defaults to ~/.config).
 std::string UserProfilePath();
 
-// The read-only installation profile: $Q415V_RESOURCES/q415v.ini, else the installed
-// share/q415v/q415v.ini, else resources/q415v.ini of the source tree the program was built from.
+// The read-only installation profile: ResourceDir()/q415v.ini.
 std::string InstallationProfilePath();
 
-// The folder of read-only data (profile, help, fonts): the folder of InstallationProfilePath().
+// The folder of read-only data (profile, help, fonts): $Q415V_RESOURCES, else
+// FindResourceDir() of the running program's folder. No path is compiled in, so an installed
+// tree can move (another prefix, a package unpacked into a temporary root).
 std::string ResourceDir();
+
+// Where the data of a program in exeDir lies: share/q415v beside exeDir's parent (an installed
+// bin/ and share/), else share/q415v in the nearest folder above exeDir that holds one with a
+// q415v.ini (the build tree stages its data there). Without either, the installed place.
+std::string FindResourceDir(const std::string& exeDir);
+
+// The folder of the running program (from /proc/self/exe); "." when the system does not say.
+std::string ExecutableDir();
 
 // The data directory for section files: $Q415V_DATA_DIR, else $XDG_DATA_HOME/q415v
 // (XDG_DATA_HOME defaults to ~/.local/share). Created on demand by EnsureDataDir().

@@ -17,7 +17,7 @@ namespace {
 class ExchangeScreenshots : public ExchangeFixture {
 protected:
     void SetUp() override {
-        RegisterDeviceFonts(m_fonts, DeviceFontDir());
+        RegisterDeviceFonts(m_fonts, Q415V_BUILD_FONT_DIR);
         CreateInterfaceFonts();
         ASSERT_TRUE(QDir().mkpath(Q415V_SCREENSHOT_DIR));
         ExchangeFixture::SetUp();
@@ -25,7 +25,7 @@ protected:
     void TearDown() override {
         ExchangeFixture::TearDown();
         DeleteInterfaceFonts();
-        RemoveDeviceFonts(m_fonts, DeviceFontDir());
+        RemoveDeviceFonts(m_fonts, Q415V_BUILD_FONT_DIR);
     }
 
     void Save(const char* language, const char* state) {

@@ -16,7 +16,7 @@ namespace {
 
 TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
     QtFontRegistrar fonts;
-    RegisterDeviceFonts(fonts, DeviceFontDir());
+    RegisterDeviceFonts(fonts, Q415V_BUILD_FONT_DIR);
     CreateInterfaceFonts();
     ASSERT_TRUE(QDir().mkpath(Q415V_SCREENSHOT_DIR));
     const char* languages[] = {"german", "russian"};
@@ -37,7 +37,7 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
         }
     }
     DeleteInterfaceFonts();
-    RemoveDeviceFonts(fonts, DeviceFontDir());
+    RemoveDeviceFonts(fonts, Q415V_BUILD_FONT_DIR);
 }
 
 } // namespace

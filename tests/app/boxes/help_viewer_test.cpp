@@ -1,6 +1,11 @@
+#include "platform/app_paths.h"
 #include "platform/qt/help_viewer.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace q415v {
@@ -28,6 +33,36 @@ TEST(HelpViewer, TheProgramsViewerCanBeReplacedAndPutBack) {
     CurrentHelpViewer().OpenHelp("editor"); // the stand-in does nothing
     EXPECT_EQ(viewer.opened, std::vector<std::string>{"exchange"});
     EXPECT_EQ(viewer.closes, 1);
+}
+
+// The shipped help in the program's own window: each topic scrolls to its own place, the
+// window stays one, and closing the help closes the window.
+TEST(BrowserHelpViewer, ShowsEachTopicOfTheShippedHelpAndClosesItsWindow) {
+    QWidget owner;
+    owner.show();
+    BrowserHelpViewer viewer(QString::fromStdString(ResourceDir() + "/help/q415v.html"), &owner);
+    std::map<std::string, int> scrolledTo;
+    for (const char* anchor : {"contents", "exchange", "editor", "settings"}) {
+        viewer.OpenHelp(anchor);
+        QTextBrowser* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->source().fragment().toStdString(), anchor);
+        EXPECT_FALSE(window->documentTitle().isEmpty());
+        EXPECT_EQ(window->windowTitle(), window->documentTitle());
+        scrolledTo[anchor] = window->verticalScrollBar()->value();
+    }
+    EXPECT_LT(scrolledTo["contents"], scrolledTo["exchange"]);
+    EXPECT_LT(scrolledTo["exchange"], scrolledTo["editor"]);
+    EXPECT_LT(scrolledTo["editor"], scrolledTo["settings"]);
+    EXPECT_EQ(owner.findChildren<QTextBrowser*>().size(), 1);
+
+    QTextBrowser* window = viewer.Window();
+    viewer.CloseHelp();
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(viewer.Window(), nullptr);
 }
 
 } // namespace
