@@ -58,11 +58,11 @@ TEST_F(CliTest, InfoOfValidInvalidAndMissingFiles) {
         << run.out;
 
     run = RunTool({"info", Write("bad", "QMX904 data file\x1A")});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("header: invalid"), std::string::npos);
 
     run = RunTool({"info", test::ScratchDir() + "/none"});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("cannot open"), std::string::npos);
 }
 
@@ -85,11 +85,11 @@ TEST_F(CliTest, DumpSectionFromOptionAndDamagedFiles) {
                                              "2\x00"});
     const std::string path = Write("backup", records);
     CliRun run = RunTool({"dump", path});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--section"), std::string::npos);
 
     run = RunTool({"dump", path, "--section", "3"});
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 4);
     EXPECT_EQ(run.out, "ONE\t1\nTWO\t2\n");
     EXPECT_NE(run.err.find("damaged"), std::string::npos);
 
@@ -106,7 +106,7 @@ TEST_F(CliTest, DumpRefusesMissingAndInvalidFiles) {
                  {Write("q415v.1", std::string(64, 'x')), "invalid header"}};
     for (const Case& c : cases) {
         const CliRun run = RunTool({"dump", c.path});
-        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
@@ -119,14 +119,21 @@ TEST_F(CliTest, HelpAndUsage) {
         int status;
         const char* text;
     } cases[] = {
-        {{"--help"}, 0, "Commands:"},
-        {{"info", "--help"}, 0, "Usage: q415v-cli info FILE"},
-        {{"dump", "x", "--help"}, 0, "Usage: q415v-cli dump FILE"},
-        {{}, 1, "Usage:"},
-        {{"frobnicate"}, 1, "unknown command"},
-        {{"info"}, 1, "expected one FILE"},
-        {{"dump", "a", "--section", "12"}, 1, "1 to 11"},
-        {{"dump", "a", "b"}, 1, "unexpected argument"},
+        {{"--help"}, 0, "Subcommands:"},
+        {{"--version"}, 0, "q415v-cli 1."},
+        {{"info", "--help"}, 0, "Usage: q415v-cli info [OPTIONS] FILE"},
+        {{"dump", "x", "--help"}, 0, "Usage: q415v-cli dump [OPTIONS] FILE"},
+        {{"send", "--help"}, 0, "Exit status:\n  0  success\n  1  the operation failed"},
+        {{}, 2, "A subcommand is required"},
+        {{"frobnicate"}, 2, "--help"},
+        {{"info"}, 2, "FILE is required"},
+        {{"info", "--frobnicate", "a"}, 2, "--frobnicate"},
+        {{"dump", "a", "--section", "12"}, 2, "1 to 11"},
+        {{"dump", "a", "--section", "x"}, 2, "--section"},
+        {{"dump", "a", "b"}, 2, "not expected: b"},
+        {{"ports", "extra"}, 2, "not expected: extra"},
+        {{"send", "--port", "COM1"}, 2, "--section is required"},
+        {{"receive"}, 2, "--port is required"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunTool(c.args);

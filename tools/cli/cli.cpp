@@ -2,52 +2,58 @@
 
 #include "tools/cli/commands.h"
 
-#include <cstring>
+#include <CLI/CLI.hpp>
+#include <map>
+#include <vector>
 
 namespace q415v::cli {
 namespace {
 
-bool IsHelp(const std::string& arg) {
-    return arg == "--help" || arg == "-h";
-}
+constexpr const char* kDescription =
+    "Checks and prints the organizer section files of q415v and transfers sections to and "
+    "from the device.";
 
-void PrintUsage(std::ostream& out) {
-    out << "Usage: q415v-cli COMMAND [ARGUMENTS]\n"
-           "       q415v-cli COMMAND --help\n\n"
-           "Checks and prints the organizer section files of q415v.\n\nCommands:\n";
-    for (const Command* command : kCommands) {
-        out << "  " << command->name << std::string(10 - std::strlen(command->name), ' ')
-            << command->summary << "\n";
-    }
-    out << "\nExit status: 0 success, 1 wrong usage, 2 missing or invalid file, "
-           "3 damaged file.\n";
+constexpr const char* kExitStatus = "Exit status:\n"
+                                    "  0  success\n"
+                                    "  1  the operation failed (transfer failed or stopped, no "
+                                    "device configured)\n"
+                                    "  2  wrong usage (unknown command or option, bad argument)\n"
+                                    "  3  missing or invalid file, or a port that cannot be "
+                                    "opened\n"
+                                    "  4  damaged file (its whole records are still printed)\n";
+
+// Help and version go to the output and succeed; every other parse error is wrong usage.
+int ReportParseError(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,
+                     std::ostream& err) {
+    const int status = app.exit(error, out, err);
+    return status == 0 ? kExitOk : kExitUsage;
 }
 
 } // namespace
 
-int RunCli(Args args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        PrintUsage(err);
-        return kExitUsage;
-    }
-    if (IsHelp(args[0]) || args[0] == "help") {
-        PrintUsage(out);
-        return kExitOk;
-    }
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app(kDescription, "q415v-cli");
+    app.set_version_flag("--version", std::string("q415v-cli ") + Q415V_VERSION);
+    app.require_subcommand(1);
+    app.footer(kExitStatus);
+    std::map<const CLI::App*, Runner> runners;
     for (const Command* command : kCommands) {
-        if (args[0] != command->name) {
-            continue;
-        }
-        const Args rest = args.subspan(1);
-        for (const std::string& arg : rest) {
-            if (IsHelp(arg)) {
-                out << command->help;
-                return kExitOk;
-            }
-        }
-        return command->run(rest, out, err);
+        CLI::App* sub = app.add_subcommand(command->name, command->summary);
+        sub->footer(std::string(command->description) + "\n" + kExitStatus);
+        runners[sub] = command->define(*sub);
     }
-    err << "q415v-cli: unknown command '" << args[0] << "' (see q415v-cli --help)\n";
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return ReportParseError(app, error, out, err);
+    }
+    for (const auto& [sub, run] : runners) {
+        if (sub->parsed()) {
+            return run(out, err);
+        }
+    }
     return kExitUsage;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "tools/cli/command.h"
+#include <ostream>
+#include <span>
+#include <string>
 
 namespace q415v::cli {
 
 // Runs the tool with its arguments (without the program name); returns the exit status.
-int RunCli(Args args, std::ostream& out, std::ostream& err);
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace q415v::cli

@@ -2,7 +2,9 @@
 #include "data/section_io.h"
 #include "tools/cli/commands.h"
 
+#include <CLI/CLI.hpp>
 #include <fstream>
+#include <memory>
 
 namespace q415v::cli {
 namespace {
@@ -21,23 +23,18 @@ constexpr const char* kSectionNames[] = {
     "Russian user dictionary",
 };
 
-int RunInfo(Args args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "q415v-cli info: expected one FILE (see q415v-cli info --help)\n";
-        return kExitUsage;
-    }
-    const std::string& path = args[0];
+int RunInfo(const std::string& path, std::ostream& out, std::ostream& err) {
     RecordStore store;
     // The structure of the records does not depend on the section: any selector will do.
     const LoadResult result = LoadSectionFileAt(path, 1, store, DateLocale{});
     if (result == LoadResult::missing) {
         err << "q415v-cli: cannot open " << path << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     out << "file: " << path << "\n";
     if (result == LoadResult::invalid) {
         out << "header: invalid\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     SectionHeader header{};
     std::ifstream(path, std::ios::binary)
@@ -54,16 +51,20 @@ int RunInfo(Args args, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+Runner DefineInfo(CLI::App& command) {
+    auto path = std::make_shared<std::string>();
+    command.add_option("FILE", *path, "a section file")->required()->type_name("FILE");
+    return [path](std::ostream& out, std::ostream& err) { return RunInfo(*path, out, err); };
+}
+
 } // namespace
 
 const Command kInfoCommand = {
     "info",
     "show the section, record count and header state of a section file",
-    "Usage: q415v-cli info FILE\n\n"
     "Prints the section named in the file's header (file section code and name), its\n"
-    "record count, whether the header is valid and whether the records are whole.\n\n"
-    "Exit status: 0 valid header, 2 missing file or invalid header, 1 wrong usage.\n",
-    RunInfo,
+    "record count, whether the header is valid and whether the records are whole.\n",
+    DefineInfo,
 };
 
 } // namespace q415v::cli

@@ -4,9 +4,6 @@
 namespace q415v::cli {
 namespace {
 
-// No COM port names a device: none comes from the environment, the profile or a USB adapter.
-constexpr int kExitNoDevice = 4;
-
 const char* OriginName(PortOrigin origin) {
     switch (origin) {
     case PortOrigin::environment:
@@ -23,11 +20,7 @@ const char* OriginName(PortOrigin origin) {
     return "default";
 }
 
-int RunPorts(Args args, std::ostream& out, std::ostream& err) {
-    if (!args.empty()) {
-        err << "q415v-cli ports: takes no arguments (see q415v-cli ports --help)\n";
-        return kExitUsage;
-    }
+int RunPorts(std::ostream& out, std::ostream& /*err*/) {
     bool configured = false;
     for (int number = 1; number <= 4; ++number) {
         const PortChoice port = ResolvePort(number);
@@ -35,7 +28,11 @@ int RunPorts(Args args, std::ostream& out, std::ostream& err) {
         configured = configured || port.origin == PortOrigin::environment ||
                      port.origin == PortOrigin::profile || port.origin == PortOrigin::usbAdapter;
     }
-    return configured ? kExitOk : kExitNoDevice;
+    return configured ? kExitOk : kExitFailed;
+}
+
+Runner DefinePorts(CLI::App& /*command*/) {
+    return RunPorts;
 }
 
 } // namespace
@@ -43,8 +40,6 @@ int RunPorts(Args args, std::ostream& out, std::ostream& err) {
 const Command kPortsCommand = {
     "ports",
     "show which device file stands for COM1 to COM4",
-    "usage: q415v-cli ports\n"
-    "\n"
     "Prints one line per COM port: its device file and where that came from:\n"
     "  environment  $Q415V_COM<n> (a run-time override, e.g. a simulated device)\n"
     "  profile      key COM<n> in section [ports] of the user profile\n"
@@ -53,8 +48,8 @@ const Command kPortsCommand = {
     "  default      /dev/ttyS<n-1>, a guess that need not be a port at all\n"
     "\n"
     "A device counts as configured on a port from the environment, the profile or a USB\n"
-    "adapter. exit status: 0 a device is configured, 4 none is, 1 wrong usage\n",
-    RunPorts,
+    "adapter. The exit status is 0 when a device is configured and 1 when none is.\n",
+    DefinePorts,
 };
 
 } // namespace q415v::cli

@@ -3,17 +3,14 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/console_transfer.h"
 
+#include <memory>
+
 namespace q415v::cli {
 namespace {
 
-int RunReceive(Args args, std::ostream& out, std::ostream& err) {
-    std::string port;
-    std::string unused;
-    if (!ParseTransferArgs(args, nullptr, port, unused, err)) {
-        return kExitTransferUsage;
-    }
+int RunReceive(const std::string& port, std::ostream& out, std::ostream& err) {
     if (!OpenTransferPort(port, err)) {
-        return kExitTransferUsage;
+        return kExitBadInput;
     }
     ConsoleTransfer page(err);
     ReceivedSection received;
@@ -21,12 +18,12 @@ int RunReceive(Args args, std::ostream& out, std::ostream& err) {
     page.Finish();
     ClosePort();
     if (page.FileErrorShown()) {
-        return kExitTransferUsage;
+        return kExitBadInput;
     }
     if (!done) {
         err << "q415v-cli: the section was not received completely (stopped, bad checksum "
                "or mixed sections); the section file is unchanged\n";
-        return kExitTransferFailed;
+        return kExitFailed;
     }
     if (received.path.empty()) {
         out << "the device sent no records; no file written\n";
@@ -36,18 +33,22 @@ int RunReceive(Args args, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+Runner DefineReceive(CLI::App& command) {
+    auto port = std::make_shared<std::string>();
+    AddPortOption(command, *port);
+    return [port](std::ostream& out, std::ostream& err) { return RunReceive(*port, out, err); };
+}
+
 } // namespace
 
 const Command kReceiveCommand = {
     "receive",
     "receive the section that the device sends",
-    "Usage: q415v-cli receive --port PORT\n\n"
     "Receives the section that the device sends and replaces that section's file in the\n"
     "data directory (the device decides which section arrives). The records are collected\n"
     "in qzz415v.$$$ in the current directory first. PORT is COM1 to COM4 or the path of a\n"
-    "serial device. Progress goes to standard error; Ctrl+C stops the transfer.\n\n"
-    "Exit status: 0 received, 1 transfer failed or stopped, 2 wrong usage, port or file.\n",
-    RunReceive,
+    "serial device. Progress goes to standard error; Ctrl+C stops the transfer.\n",
+    DefineReceive,
 };
 
 } // namespace q415v::cli

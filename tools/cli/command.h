@@ -1,26 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
-#include <span>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace q415v::cli {
 
-// Exit statuses shared by every command.
+// Exit statuses, the same for every command (listed in --help and the manual page).
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;   // unknown command, option or argument
-inline constexpr int kExitBadFile = 2; // missing or invalid file
-inline constexpr int kExitDamaged = 3; // the file's records are not whole
+inline constexpr int kExitFailed = 1;   // the operation did not succeed (transfer, no device)
+inline constexpr int kExitUsage = 2;    // unknown command or option, bad or missing argument
+inline constexpr int kExitBadInput = 3; // missing or invalid file, port that cannot be opened
+inline constexpr int kExitDamaged = 4;  // the file's records are not whole
 
-using Args = std::span<const std::string>;
+// Runs a command once its options are parsed; returns the exit status.
+using Runner = std::function<int(std::ostream& out, std::ostream& err)>;
 
-// One command of the tool: its name, a one-line summary for the tool's help, its own help
-// text and the function that runs it with the arguments after its name.
+// One command of the tool: its name, a one-line summary for the tool's help, the text that
+// follows the options in its own help, and the function that declares its options and
+// arguments on its subcommand and returns what runs it.
 struct Command {
     const char* name;
     const char* summary;
-    const char* help;
-    int (*run)(Args args, std::ostream& out, std::ostream& err);
+    const char* description;
+    Runner (*define)(CLI::App& command);
 };
 
 } // namespace q415v::cli

@@ -69,25 +69,10 @@ void ConsoleTransfer::Finish() {
     }
 }
 
-bool ParseTransferArgs(Args args, const char* option, std::string& port, std::string& value,
-                       std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--port" && hasValue) {
-            port = args[++i];
-        } else if (option != nullptr && args[i] == option && hasValue) {
-            value = args[++i];
-        } else {
-            err << "q415v-cli: unexpected argument '" << args[i] << "'\n";
-            return false;
-        }
-    }
-    if (port.empty() || (option != nullptr && value.empty())) {
-        err << "q415v-cli: missing --port" << (option != nullptr ? " or " : "")
-            << (option != nullptr ? option : "") << " (see --help)\n";
-        return false;
-    }
-    return true;
+void AddPortOption(CLI::App& command, std::string& port) {
+    command.add_option("--port", port, "COM1 to COM4, or the path of a serial device")
+        ->required()
+        ->type_name("PORT");
 }
 
 bool OpenTransferPort(const std::string& port, std::ostream& err) {

@@ -3,14 +3,11 @@
 #include "link/transfer_observer.h"
 #include "tools/cli/command.h"
 
+#include <CLI/CLI.hpp>
 #include <ostream>
 #include <string>
 
 namespace q415v::cli {
-
-// Exit statuses of the transfer commands.
-inline constexpr int kExitTransferFailed = 1;
-inline constexpr int kExitTransferUsage = 2; // wrong usage, port or file
 
 // A transfer run from the terminal: progress on the error stream, Ctrl+C as the Stop button.
 class ConsoleTransfer : public TransferObserver {
@@ -38,9 +35,8 @@ private:
     bool m_lineOpen = false;
 };
 
-// Parses "--port PORT" plus the named option of a command; false with a message otherwise.
-bool ParseTransferArgs(Args args, const char* option, std::string& port, std::string& value,
-                       std::ostream& err);
+// Declares the required "--port PORT" option of a transfer command.
+void AddPortOption(CLI::App& command, std::string& port);
 // Opens COM1..COM4 or a device path; false with a message.
 bool OpenTransferPort(const std::string& port, std::ostream& err);
 
