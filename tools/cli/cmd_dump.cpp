@@ -61,7 +61,7 @@ int RunDump(const DumpArgs& parsed, std::ostream& out, std::ostream& err) {
 
 Runner DefineDump(CLI::App& command) {
     auto parsed = std::make_shared<DumpArgs>();
-    command.add_option("FILE", parsed->path, "a section file")->required()->type_name("FILE");
+    command.add_option("FILE", parsed->path, "a section file")->required();
     command.add_option("--section", parsed->selector, "the section's selector, 1 to 11")
         ->check(CLI::Range(kFirstSelector, kLastSelector))
         ->type_name("SELECTOR");

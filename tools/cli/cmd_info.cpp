@@ -53,7 +53,7 @@ int RunInfo(const std::string& path, std::ostream& out, std::ostream& err) {
 
 Runner DefineInfo(CLI::App& command) {
     auto path = std::make_shared<std::string>();
-    command.add_option("FILE", *path, "a section file")->required()->type_name("FILE");
+    command.add_option("FILE", *path, "a section file")->required();
     return [path](std::ostream& out, std::ostream& err) { return RunInfo(*path, out, err); };
 }
 
