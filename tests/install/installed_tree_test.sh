@@ -23,7 +23,7 @@ for file in bin/q415v bin/q415v-cli bin/devicesim \
   share/q415v/q415v.ini share/q415v/help/q415v.html \
   share/q415v/fonts/Morvinru.ttf share/q415v/fonts/Morvinwe.ttf share/q415v/fonts/morvingecyr.ttf \
   share/applications/org.q415v.q415v.desktop share/metainfo/org.q415v.q415v.metainfo.xml \
-  share/man/man1/q415v.1 share/man/man1/q415v-cli.1 \
+  share/man/man1/q415v.1.gz share/man/man1/q415v-cli.1.gz share/man/man1/devicesim.1.gz \
   share/bash-completion/completions/q415v-cli \
   share/icons/hicolor/16x16/apps/q415v.png share/icons/hicolor/32x32/apps/q415v.png \
   share/icons/hicolor/48x48/apps/q415v.png share/icons/hicolor/64x64/apps/q415v.png \
@@ -47,6 +47,7 @@ run "$prefix/bin/q415v" --version | grep -q '^q415v [0-9]' || fail "q415v --vers
 run "$prefix/bin/q415v-cli" --help | grep -q '^Subcommands:' || fail "q415v-cli --help"
 info=$(run "$prefix/bin/q415v-cli" info "$sample") || fail "q415v-cli info exit status $?"
 echo "$info" | grep -q '^section: 2 (memo)$' || fail "q415v-cli info printed: $info"
-grep -q 'Exit status' "$prefix/share/man/man1/q415v-cli.1" || fail "manual without exit statuses"
-grep -q '^\.SS "dump"' "$prefix/share/man/man1/q415v-cli.1" || fail "manual without commands"
+manual=$(gzip -dc "$prefix/share/man/man1/q415v-cli.1.gz")
+echo "$manual" | grep -q 'Exit status' || fail "manual without exit statuses"
+echo "$manual" | grep -q '^\.SS "dump"' || fail "manual without commands"
 echo "installed tree under $prefix is complete"
