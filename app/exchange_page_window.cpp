@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <optional>
 
@@ -44,12 +45,23 @@ void ExchangePageWindow::ConnectCommands() {
     const auto onClick = [this](int id, auto handler) {
         connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::clicked, this, handler);
     };
-    onClick(exchange_id::kUpload, [this] { m_page.OnUpload(); });
-    onClick(exchange_id::kDownload, [this] { m_page.OnDownload(); });
+    // A radio counts when it becomes checked, however that happened: a click, the arrow keys,
+    // or an assistive technology's toggle action (which checks it without a click). The
+    // page's own checks do not count: SetChecked blocks the signal.
+    const auto onCheck = [this](int id, auto handler) {
+        connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::toggled, this,
+                [handler](bool checked) {
+                    if (checked) {
+                        handler();
+                    }
+                });
+    };
+    onCheck(exchange_id::kUpload, [this] { m_page.OnUpload(); });
+    onCheck(exchange_id::kDownload, [this] { m_page.OnDownload(); });
     onClick(exchange_id::kStop, [this] { m_page.OnStop(); });
     onClick(exchange_id::kStart, [this] { m_page.OnOK(); });
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        onClick(SectionBySelector(selector).exchangeRadio,
+        onCheck(SectionBySelector(selector).exchangeRadio,
                 [this, selector] { m_page.OnSection(selector); });
     }
 }
@@ -69,6 +81,7 @@ void ExchangePageWindow::SetText(int id, const std::string& text) {
 }
 
 void ExchangePageWindow::SetChecked(int id, bool checked) {
+    const QSignalBlocker quiet(Control(id));
     m_controls.SetChecked(id, checked);
 }
 

@@ -12,6 +12,7 @@
 #include "tools/devicesim/serve_mode.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QProgressBar>
 #include <QTest>
 
@@ -85,6 +86,33 @@ TEST_F(ExchangePageTest, StartsInSendingModeAndTheDirectionSwitchesTheSectionCon
     ExpectIdle(ExchangePage::kSend);
     EXPECT_TRUE(IsChecked(kMemoRadio));
     EXPECT_EQ(CurrentSectionSelector(), 3);
+}
+
+// A screen reader checks a radio through its accessible toggle action, which is no click; the
+// page follows the checked radio all the same, and every control has a name to announce.
+TEST_F(ExchangePageTest, AssistiveTechnologyTogglesTheRadiosAsAClickDoes) {
+    const auto toggle = [this](int id) {
+        QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(Control(id));
+        ASSERT_NE(radio, nullptr);
+        ASSERT_NE(radio->actionInterface(), nullptr);
+        radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(kDownload);
+    EXPECT_TRUE(IsChecked(kDownload));
+    EXPECT_EQ(Text(kStart), UiText("41"));
+    ExpectIdle(ExchangePage::kReceive);
+    toggle(kUpload);
+    EXPECT_EQ(Text(kStart), UiText("40"));
+    ExpectIdle(ExchangePage::kSend);
+    toggle(kMemoRadio);
+    EXPECT_EQ(CurrentSectionSelector(), 3);
+
+    for (int id : {kUpload, kDownload, kStart, kStop, kMemoRadio, 1120, 1123}) {
+        const QString name =
+            QAccessible::queryAccessibleInterface(Control(id))->text(QAccessible::Name);
+        EXPECT_EQ(name, qobject_cast<QAbstractButton*>(Control(id))->text().remove('&')) << id;
+        EXPECT_FALSE(name.isEmpty()) << id;
+    }
 }
 
 TEST_F(ExchangePageTest, UserDictionaryCaptionsFollowTheLanguageWhenTheTabIsSelectedAgain) {
