@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <utility>
 
 namespace q415v {
 
@@ -32,10 +35,25 @@ SettingsPageWindow::~SettingsPageWindow() {
 }
 
 void SettingsPageWindow::ConnectChangeNotifications() {
-    // Only the user's own clicks and choices count as changes, not the page's settings.
+    // Only the user's own clicks and choices count as changes, not the page's settings
+    // (SetChecked blocks the signals). A radio checked without a click (an assistive
+    // technology's toggle action) is a change as well. A click that checks a radio emits
+    // toggled and then clicked in one go: it counts once.
     for (int id = settings_id::kGermanRadio; id <= settings_id::kCom4Radio; ++id) {
-        connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::clicked, this,
-                [this] { m_page.OnControlChanged(); });
+        auto* radio = m_controls.Get<QAbstractButton>(id);
+        connect(radio, &QAbstractButton::toggled, this, [this](bool checked) {
+            if (!checked) {
+                return;
+            }
+            m_page.OnControlChanged();
+            m_clickCounted = true;
+            QTimer::singleShot(0, this, [this] { m_clickCounted = false; });
+        });
+        connect(radio, &QAbstractButton::clicked, this, [this] {
+            if (!std::exchange(m_clickCounted, false)) {
+                m_page.OnControlChanged();
+            }
+        });
     }
     for (const int id : {settings_id::kLatinCombo, settings_id::kCyrillicCombo}) {
         connect(m_controls.Get<QComboBox>(id), &QComboBox::activated, this,
@@ -60,6 +78,7 @@ void SettingsPageWindow::SetText(int id, const std::string& text) {
 }
 
 void SettingsPageWindow::SetChecked(int id, bool checked) {
+    const QSignalBlocker quiet(Control(id));
     m_controls.SetChecked(id, checked);
 }
 

@@ -51,6 +51,8 @@ private:
 
     SettingsPage& m_page;
     DialogControls m_controls;
+    // A radio's check has been counted and the click that caused it is still to come.
+    bool m_clickCounted = false;
 };
 
 } // namespace q415v

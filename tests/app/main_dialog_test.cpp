@@ -15,6 +15,7 @@
 #include "textentry/keyboard_picture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -144,6 +145,21 @@ TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
     // The tab captions followed the language at once.
     EXPECT_EQ(m_dialog->TabControl()->Tabs()->tabText(0), ToQString(UiText("72")));
     EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
+}
+
+// A radio that a screen reader checks through its toggle action is a change like a click: the
+// page asks before it is left, so the choice is not dropped without a word.
+TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
+    const std::string question = UiText("81");
+    SelectTab(2);
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
+    ASSERT_NE(radio, nullptr);
+    radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    m_runner.answers = {1};
+    SelectTab(0);
+    ASSERT_FALSE(m_runner.shown.empty());
+    EXPECT_EQ(m_runner.shown.back().params.message, question);
+    EXPECT_EQ(Stored("language"), 1);
 }
 
 TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
