@@ -47,7 +47,7 @@ const std::map<int, Records> kSamples = {
 class EditorScreenshots : public EditorWindowFixture {
 protected:
     void SetUp() override {
-        RegisterDeviceFonts(m_fonts, DeviceFontDir());
+        RegisterDeviceFonts(m_fonts, Q415V_BUILD_FONT_DIR);
         CreateInterfaceFonts();
         ASSERT_TRUE(QDir().mkpath(Q415V_SCREENSHOT_DIR));
         EditorWindowFixture::SetUp();
@@ -55,7 +55,7 @@ protected:
     void TearDown() override {
         EditorWindowFixture::TearDown();
         DeleteInterfaceFonts();
-        RemoveDeviceFonts(m_fonts, DeviceFontDir());
+        RemoveDeviceFonts(m_fonts, Q415V_BUILD_FONT_DIR);
     }
 
     void Save(const QString& name) {
