@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QProgressBar>
-#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <optional>
 
@@ -47,7 +46,7 @@ void ExchangePageWindow::ConnectCommands() {
     };
     // A radio counts when it becomes checked, however that happened: a click, the arrow keys,
     // or an assistive technology's toggle action (which checks it without a click). The
-    // page's own checks do not count: SetChecked blocks the signal.
+    // page's own checks call the same handlers again, which changes nothing.
     const auto onCheck = [this](int id, auto handler) {
         connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::toggled, this,
                 [handler](bool checked) {
@@ -81,7 +80,6 @@ void ExchangePageWindow::SetText(int id, const std::string& text) {
 }
 
 void ExchangePageWindow::SetChecked(int id, bool checked) {
-    const QSignalBlocker quiet(Control(id));
     m_controls.SetChecked(id, checked);
 }
 
