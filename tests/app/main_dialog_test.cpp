@@ -285,6 +285,8 @@ TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays
     EXPECT_EQ(g_settingsPage.m_comIndex, 0);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(SettingsControl(1017))->isChecked());
+    // Putting the old port's radio back is the page's doing, not a change to ask about.
+    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
     EXPECT_EQ(Stored("com"), 0);
     EXPECT_EQ(Stored("language"), 1);
     EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
