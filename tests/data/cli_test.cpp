@@ -58,11 +58,11 @@ TEST_F(CliTest, InfoOfValidInvalidAndMissingFiles) {
         << run.out;
 
     run = RunTool({"info", Write("bad", "QMX904 data file\x1A")});
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("header: invalid"), std::string::npos);
 
     run = RunTool({"info", test::ScratchDir() + "/none"});
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot open"), std::string::npos);
 }
 
@@ -85,11 +85,11 @@ TEST_F(CliTest, DumpSectionFromOptionAndDamagedFiles) {
                                              "2\x00"});
     const std::string path = Write("backup", records);
     CliRun run = RunTool({"dump", path});
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 64);
     EXPECT_NE(run.err.find("--section"), std::string::npos);
 
     run = RunTool({"dump", path, "--section", "3"});
-    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "ONE\t1\nTWO\t2\n");
     EXPECT_NE(run.err.find("damaged"), std::string::npos);
 
@@ -106,7 +106,7 @@ TEST_F(CliTest, DumpRefusesMissingAndInvalidFiles) {
                  {Write("q415v.1", std::string(64, 'x')), "invalid header"}};
     for (const Case& c : cases) {
         const CliRun run = RunTool({"dump", c.path});
-        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
@@ -124,16 +124,16 @@ TEST_F(CliTest, HelpAndUsage) {
         {{"info", "--help"}, 0, "Usage: q415v-cli info [OPTIONS] FILE"},
         {{"dump", "x", "--help"}, 0, "Usage: q415v-cli dump [OPTIONS] FILE"},
         {{"send", "--help"}, 0, "Exit status:\n  0  success\n  1  the operation failed"},
-        {{}, 2, "A subcommand is required"},
-        {{"frobnicate"}, 2, "--help"},
-        {{"info"}, 2, "FILE is required"},
-        {{"info", "--frobnicate", "a"}, 2, "--frobnicate"},
-        {{"dump", "a", "--section", "12"}, 2, "1 to 11"},
-        {{"dump", "a", "--section", "x"}, 2, "--section"},
-        {{"dump", "a", "b"}, 2, "not expected: b"},
-        {{"ports", "extra"}, 2, "not expected: extra"},
-        {{"send", "--port", "COM1"}, 2, "--section is required"},
-        {{"receive"}, 2, "--port is required"},
+        {{}, 64, "A subcommand is required"},
+        {{"frobnicate"}, 64, "--help"},
+        {{"info"}, 64, "FILE is required"},
+        {{"info", "--frobnicate", "a"}, 64, "--frobnicate"},
+        {{"dump", "a", "--section", "12"}, 64, "1 to 11"},
+        {{"dump", "a", "--section", "x"}, 64, "--section"},
+        {{"dump", "a", "b"}, 64, "not expected: b"},
+        {{"ports", "extra"}, 64, "not expected: extra"},
+        {{"send", "--port", "COM1"}, 64, "--section is required"},
+        {{"receive"}, 64, "--port is required"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunTool(c.args);

@@ -17,10 +17,10 @@ constexpr const char* kExitStatus = "Exit status:\n"
                                     "  0  success\n"
                                     "  1  the operation failed (transfer failed or stopped, no "
                                     "device configured)\n"
-                                    "  2  wrong usage (unknown command or option, bad argument)\n"
-                                    "  3  missing or invalid file, or a port that cannot be "
+                                    "  2  missing or invalid file, or a port that cannot be "
                                     "opened\n"
-                                    "  4  damaged file (its whole records are still printed)\n";
+                                    "  3  damaged file (its whole records are still printed)\n"
+                                    "  64 wrong usage (unknown command or option, bad argument)\n";
 
 // Help and version go to the output and succeed; every other parse error is wrong usage.
 int ReportParseError(const CLI::App& app, const CLI::ParseError& error, std::ostream& out,

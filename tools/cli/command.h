@@ -13,9 +13,11 @@ namespace q415v::cli {
 // Exit statuses, the same for every command (listed in --help and the manual page).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;   // the operation did not succeed (transfer, no device)
-inline constexpr int kExitUsage = 2;    // unknown command or option, bad or missing argument
-inline constexpr int kExitBadInput = 3; // missing or invalid file, port that cannot be opened
-inline constexpr int kExitDamaged = 4;  // the file's records are not whole
+inline constexpr int kExitBadInput = 2; // missing or invalid file, port that cannot be opened
+inline constexpr int kExitDamaged = 3;  // the file's records are not whole
+// Wrong usage takes the conventional EX_USAGE, so the file statuses that scripts already test
+// keep their numbers.
+inline constexpr int kExitUsage = 64; // unknown command or option, bad or missing argument
 
 // Runs a command once its options are parsed; returns the exit status.
 using Runner = std::function<int(std::ostream& out, std::ostream& err)>;
