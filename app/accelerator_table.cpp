@@ -1,5 +1,8 @@
 #include "app/accelerator_table.h"
 
+#include "textentry/keyboard_translation.h"
+#include "textentry/us_key_positions.h"
+
 namespace q415v {
 
 unsigned TranslateAccelerator(int virtualKey, bool altDown) {
@@ -12,6 +15,14 @@ unsigned TranslateAccelerator(int virtualKey, bool altDown) {
         }
     }
     return 0;
+}
+
+unsigned TranslateAcceleratorMessage(const Msg& msg, bool altAlone) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
+        return 0;
+    }
+    const unsigned position = UsVirtualKey(ScanCodeOf(msg.lParam));
+    return TranslateAccelerator(static_cast<int>(position != 0 ? position : msg.wParam), altAlone);
 }
 
 } // namespace q415v

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/message.h"
+
 #include <array>
 
 namespace q415v {
@@ -39,5 +41,10 @@ inline constexpr std::array<Accelerator, 10> kAcceleratorTable225 = {{
 
 // The command of a key-down, or 0 when the table has none for it.
 unsigned TranslateAccelerator(int virtualKey, bool altDown);
+
+// The command of a key message (WM_KEYDOWN or WM_SYSKEYDOWN, else 0), matched by the key's
+// place on a US keyboard so that the letters act under any layout, and only while Alt alone
+// is held (altAlone: no Shift, Ctrl or other modifier with it).
+unsigned TranslateAcceleratorMessage(const Msg& msg, bool altAlone);
 
 } // namespace q415v

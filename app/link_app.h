@@ -2,6 +2,7 @@
 
 #include "platform/qt/font_registry.h"
 #include "platform/single_instance.h"
+#include "textentry/keyboard_app.h"
 
 #include <memory>
 #include <string>
@@ -10,11 +11,12 @@ namespace q415v {
 
 // The application object: lets one copy of the program run, registers the device fonts for
 // the time of the run, makes the interface fonts, runs the main window and undoes it all. Its
-// command map carries out the accelerator commands that no window handles.
-class LinkApp {
+// command map carries out the accelerator commands that no window handles. Keys take the
+// keyboard application's path (translation, then the windows' accelerators).
+class LinkApp : public KeyboardApp {
 public:
     LinkApp();
-    ~LinkApp();
+    ~LinkApp() override;
     LinkApp(const LinkApp&) = delete;
     LinkApp& operator=(const LinkApp&) = delete;
 

@@ -20,6 +20,7 @@
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
 #include "textentry/keyboard_picture.h"
+#include "textentry/qt_virtual_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,7 +134,9 @@ void LinkMainDialog::InitDialog() {
     m_logic->StartKeyboardSide();
     m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
     m_logic->EnableCommands();
-    qApp->installEventFilter(this);
+    if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
+        keyboard->SetWindowHook(this);
+    }
 }
 
 void LinkMainDialog::CreatePages() {
@@ -307,40 +310,32 @@ bool LinkMainDialog::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-bool LinkMainDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+bool LinkMainDialog::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) {
+    if (target == nullptr || (target != this && !isAncestorOf(target))) {
         return false;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || (widget != this && !isAncestorOf(widget))) {
-        return false;
-    }
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
     // The innermost page first, as its own hook would run before the window's.
     if (m_settingsWindow &&
-        (widget == m_settingsWindow || m_settingsWindow->isAncestorOf(widget)) &&
-        m_settingsWindow->PreTranslateKey(keyEvent)) {
+        (target == m_settingsWindow || m_settingsWindow->isAncestorOf(target)) &&
+        m_settingsWindow->PreTranslateKey(event)) {
         return true;
     }
     if (m_exchangeWindow &&
-        (widget == m_exchangeWindow || m_exchangeWindow->isAncestorOf(widget)) &&
-        m_exchangeWindow->PreTranslateKey(keyEvent)) {
+        (target == m_exchangeWindow || m_exchangeWindow->isAncestorOf(target)) &&
+        m_exchangeWindow->PreTranslateKey(event)) {
         return true;
     }
-    if (m_editorWindow && (widget == m_editorWindow || m_editorWindow->isAncestorOf(widget)) &&
-        m_editorWindow->PreTranslateKey(keyEvent)) {
+    if (m_editorWindow && (target == m_editorWindow || m_editorWindow->isAncestorOf(target)) &&
+        m_editorWindow->PreTranslateKey(msg, event)) {
         return true;
     }
-    return PreTranslateKey(keyEvent);
+    return TranslateKeys(msg, event);
 }
 
-bool LinkMainDialog::PreTranslateKey(QKeyEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-        const int key = event->key();
-        const int virtualKey = key >= Qt::Key_A && key <= Qt::Key_Z ? key : 0;
-        unsigned command = TranslateAccelerator(virtualKey, alt);
-        if (key == Qt::Key_F1) {
+bool LinkMainDialog::TranslateKeys(const Msg& msg, QKeyEvent* event) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        unsigned command = TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers()));
+        if (msg.wParam == VK_F1) {
             command = ID_HELP;
         }
         if (command != 0) {
@@ -379,7 +374,9 @@ void LinkMainDialog::Shutdown() {
         return;
     }
     m_shutDown = true;
-    qApp->removeEventFilter(this);
+    if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
+        keyboard->SetWindowHook(nullptr);
+    }
     g_records.RemoveAll();
     // The logic refers to the pages: it goes first.
     m_logic.reset();

@@ -6,6 +6,7 @@
 #include "editor/keyboard_picture_layout.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
+#include "textentry/keyboard_app.h"
 
 #include <QDialog>
 #include <memory>
@@ -30,7 +31,8 @@ class LinkMainDialog : public QDialog,
                        public MainDialogHost,
                        public EditorHost,
                        public KeyboardPictureLayout,
-                       public MessageTarget {
+                       public MessageTarget,
+                       public WindowKeyHook {
     Q_OBJECT
 public:
     explicit LinkMainDialog(QWidget* parent = nullptr);
@@ -67,6 +69,9 @@ public:
     // MessageTarget
     bool HandleMessage(const Msg& msg) override;
 
+    // WindowKeyHook: the accelerators of the window and its pages, and Enter.
+    bool PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) override;
+
     // MainDialogHost
     int AskQuestion(const std::string& messageKey) override;
     void SelectTab(int tab) override;
@@ -93,7 +98,6 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -101,7 +105,8 @@ private:
     // The five buttons of the bar and one tool per button.
     void CreateButtonBar();
     void SwitchSide();
-    bool PreTranslateKey(QKeyEvent* event);
+    // The window's own accelerator table and Enter.
+    bool TranslateKeys(const Msg& msg, QKeyEvent* event);
     void Shutdown();
 
     DialogControls m_controls;

@@ -12,6 +12,7 @@
 #include "platform/date_locale.h"
 #include "platform/qt/qt_text.h"
 #include "textentry/device_text_edit.h"
+#include "textentry/qt_virtual_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -191,14 +192,10 @@ int EditorPageWindow::FieldOfEdit(int editId) const {
     return found == id::kEdits.end() ? -1 : static_cast<int>(found - id::kEdits.begin());
 }
 
-bool EditorPageWindow::PreTranslateKey(QKeyEvent* event) {
-    if (event->type() == QEvent::KeyPress && (event->modifiers() & Qt::AltModifier) != 0) {
-        const int key = event->key();
-        const unsigned command =
-            TranslateAccelerator(key >= Qt::Key_A && key <= Qt::Key_Z ? key : 0, true);
-        if (m_page.OnAccelerator(command)) {
-            return true;
-        }
+bool EditorPageWindow::PreTranslateKey(const Msg& msg, QKeyEvent* event) {
+    // The editor's accelerators by the key's place, under any layout.
+    if (m_page.OnAccelerator(TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers())))) {
+        return true;
     }
     if (!IsEnterKey(event)) {
         return false;

@@ -38,7 +38,7 @@ public:
     // Key handling before dispatch: the page's accelerators, and Enter outside the fields
     // (a key-down on button 1 loads; Enter never reaches the other controls). True when the
     // key was taken.
-    bool PreTranslateKey(QKeyEvent* event);
+    bool PreTranslateKey(const Msg& msg, QKeyEvent* event);
 
     QWidget* Control(int id) const;
     EditorPage& Page() const { return m_page; }

@@ -47,6 +47,22 @@ SystemKeyboard& CurrentSystemKeyboard() {
     return g_systemKeyboard != nullptr ? *g_systemKeyboard : InProcessSystemKeyboard();
 }
 
+std::vector<std::string> CurrentKeyboard::InstalledLayouts() {
+    return CurrentSystemKeyboard().InstalledLayouts();
+}
+
+int CurrentKeyboard::ActiveLayout() {
+    return CurrentSystemKeyboard().ActiveLayout();
+}
+
+bool CurrentKeyboard::ActivateLayout(int index) {
+    return CurrentSystemKeyboard().ActivateLayout(index);
+}
+
+std::optional<bool> CurrentKeyboard::CapsLockOn() {
+    return CurrentSystemKeyboard().CapsLockOn();
+}
+
 void SetSystemKeyboard(SystemKeyboard* keyboard) {
     g_systemKeyboard = keyboard;
 }

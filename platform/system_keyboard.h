@@ -45,6 +45,16 @@ private:
 // The keyboard the program uses: the window system's where the platform layer set one up,
 // else the process-wide in-process list.
 SystemKeyboard& CurrentSystemKeyboard();
+// Asks, at each call, the keyboard that CurrentSystemKeyboard names then: for a user that lives
+// longer than one choice of keyboard (the keyboard translation of the application object).
+class CurrentKeyboard : public SystemKeyboard {
+public:
+    std::vector<std::string> InstalledLayouts() override;
+    int ActiveLayout() override;
+    bool ActivateLayout(int index) override;
+    std::optional<bool> CapsLockOn() override;
+};
+
 // Replaces it (nullptr: back to the in-process list). The caller keeps ownership.
 void SetSystemKeyboard(SystemKeyboard* keyboard);
 // The process-wide in-process list.

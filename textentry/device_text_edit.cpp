@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "textentry/device_char_filter.h"
+#include "textentry/direct_key_event.h"
 #include "textentry/edit_text.h"
 #include "textentry/typed_char.h"
 
@@ -136,8 +137,11 @@ void DeviceTextEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (ctrl && !alt) {
         // Ctrl+C, V, X and Z give codes the filter drops, so those shortcuts do nothing here.
+        // A key-down passed on by the keyboard translation brings no code of its own.
         if (const int code = ControlCode(key); code >= 0) {
-            TypeByte(static_cast<unsigned char>(code));
+            if (!IsKeyOnly(event)) {
+                TypeByte(static_cast<unsigned char>(code));
+            }
             event->accept();
             return;
         }

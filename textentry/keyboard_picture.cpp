@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "textentry/ansi_row.h"
 #include "textentry/keyboard_artwork.h"
+#include "textentry/widget_messages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,86 +18,18 @@ namespace {
 
 constexpr int kRollIntervalMs = 10;
 
-int QtKeyOf(unsigned virtualKey) {
-    switch (virtualKey) {
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_SHIFT:
-        return Qt::Key_Shift;
-    case VK_CONTROL:
-        return Qt::Key_Control;
-    case VK_CAPITAL:
-        return Qt::Key_CapsLock;
-    default:
-        return (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z')
-                   ? static_cast<int>(virtualKey)
-                   : 0;
-    }
-}
-
-// The text a real keystroke of an editing key carries.
-QString KeystrokeText(unsigned virtualKey) {
-    switch (virtualKey) {
-    case VK_ESCAPE:
-    case VK_BACK:
-    case VK_TAB:
-    case VK_RETURN:
-        return QString(QChar(static_cast<char16_t>(virtualKey)));
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 void FocusWidgetHost::Keystroke(unsigned virtualKey, bool release) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        return;
-    }
-    // Posted like a key from the keyboard, so it takes the same way through the event filters.
-    QCoreApplication::postEvent(
-        focus, new QKeyEvent(release ? QEvent::KeyRelease : QEvent::KeyPress, QtKeyOf(virtualKey),
-                             Qt::NoModifier, KeystrokeText(virtualKey)));
+    PostKeystroke(virtualKey, release);
 }
 
 void FocusWidgetHost::SendKey(unsigned message, unsigned virtualKey) {
-    QWidget* focus = QApplication::focusWidget();
-    const int key = QtKeyOf(virtualKey);
-    if (focus == nullptr || key == 0) {
-        return;
-    }
-    QKeyEvent event(message == WM_KEYUP ? QEvent::KeyRelease : QEvent::KeyPress, key,
-                    Qt::NoModifier);
-    QCoreApplication::sendEvent(focus, &event);
+    SendKeyMessage(QApplication::focusWidget(), message, virtualKey);
 }
 
 void FocusWidgetHost::SendCharacter(unsigned char byte, bool cyrillic) {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        return;
-    }
-    const QString text(QChar(static_cast<char16_t>(AnsiCharacter(byte, cyrillic))));
-    QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(focus, &event);
+    q415v::SendCharacter(QApplication::focusWidget(), byte, cyrillic);
 }
 
 void FocusWidgetHost::OpenWebSite() {

@@ -218,7 +218,8 @@ TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
 
 TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
     Open("[interface]\nlayout1=1\nlayout2=2\n");
-    AltKey(Qt::Key_K);
+    // The side button; Alt+K is a typed key in the German mode of the Latin side.
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
     EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
     AltKey(Qt::Key_K);

@@ -1,0 +1,193 @@
+#include "textentry/keyboard_app.h"
+
+#include "platform/qt/message_model.h"
+#include "textentry/direct_key_event.h"
+#include "textentry/qt_virtual_keys.h"
+#include "textentry/widget_messages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace q415v {
+namespace {
+
+KeyboardApp* g_keyboardApp = nullptr;
+
+constexpr unsigned VK_F10 = 0x79;
+constexpr unsigned VK_LSHIFT = 0xA0;
+constexpr unsigned VK_RSHIFT = 0xA1;
+constexpr unsigned VK_LCONTROL = 0xA2;
+constexpr unsigned VK_RCONTROL = 0xA3;
+// X keysyms of the right-hand modifier keys.
+constexpr quint32 kShiftR = 0xFFE2;
+constexpr quint32 kControlR = 0xFFE4;
+constexpr quint32 kAltR = 0xFFEA;
+
+// The left or right key of a modifier, for the key states that tell them apart.
+unsigned SideKey(const QKeyEvent& event, unsigned virtualKey) {
+    const quint32 keysym = event.nativeVirtualKey();
+    switch (virtualKey) {
+    case VK_SHIFT:
+        return keysym == kShiftR ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL:
+        return keysym == kControlR ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU:
+        return event.key() == Qt::Key_AltGr || keysym == kAltR ? VK_RMENU : VK_LMENU;
+    default:
+        return 0;
+    }
+}
+
+bool IsModifierKey(unsigned virtualKey) {
+    return virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU;
+}
+
+} // namespace
+
+KeyboardApp::KeyboardApp() : m_translation(m_keys, m_layouts) {
+    g_keyboardApp = this;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
+    }
+}
+
+KeyboardApp::~KeyboardApp() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
+    }
+    if (g_keyboardApp == this) {
+        g_keyboardApp = nullptr;
+    }
+}
+
+KeyboardApp* KeyboardApp::Instance() {
+    return g_keyboardApp;
+}
+
+bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
+    if (const Msg* posted = PostedMessage(event)) {
+        // Mode messages change the translation on their way through the queue.
+        m_translation.PreTranslateMessage(*posted);
+        return false;
+    }
+    if (event->type() == QEvent::ApplicationStateChange &&
+        QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        // No key release reaches an inactive program: no key may stay down.
+        m_keys.ReleaseAll();
+        m_altGrHeld = false;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    // Key events reach the window (a QWindow) before its widget: the widget's copy counts.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || IsDirectKeyEvent(event) || QApplication::activePopupWidget()) {
+        return false;
+    }
+    return OnKeyEvent(widget, static_cast<QKeyEvent*>(event));
+}
+
+bool KeyboardApp::OnKeyEvent(QWidget* target, QKeyEvent* event) {
+    const unsigned virtualKey = VirtualKeyOf(*event);
+    TrackKey(*event, virtualKey);
+    const Msg msg = KeyMessage(target, *event, virtualKey);
+    const HookResult result = m_translation.PreTranslateMessage(msg);
+    // The key is handled here, once: its way on to the widget and its parents is the copy's.
+    event->accept();
+    if (result.consumed) {
+        Deliver(target, result.sent, *event);
+        return true;
+    }
+    if (m_windowHook != nullptr && m_windowHook->PreTranslateKey(target, msg, event)) {
+        return true;
+    }
+    DirectKeyEvent copy(DirectKeyEvent::Kind::Whole, *event);
+    QCoreApplication::sendEvent(target, &copy);
+    return true;
+}
+
+void KeyboardApp::TrackKey(const QKeyEvent& event, unsigned virtualKey) {
+    const bool press = event.type() == QEvent::KeyPress;
+    if (IsModifierKey(virtualKey)) {
+        const unsigned side = SideKey(event, virtualKey);
+        if (event.key() == Qt::Key_AltGr) {
+            m_altGrHeld = press;
+            m_keys.SetHeld(VK_CONTROL, press);
+        }
+        if (press) {
+            m_keys.KeyDown(virtualKey, event.isAutoRepeat());
+            m_keys.KeyDown(side, event.isAutoRepeat());
+        } else {
+            m_keys.KeyUp(virtualKey);
+            m_keys.KeyUp(side);
+        }
+    } else {
+        // The window system's word on the modifiers mends a release that was never seen.
+        const Qt::KeyboardModifiers mods = event.modifiers();
+        const bool alt = mods.testFlag(Qt::AltModifier) || m_altGrHeld;
+        m_keys.SetHeld(VK_SHIFT, mods.testFlag(Qt::ShiftModifier));
+        m_keys.SetHeld(VK_CONTROL, mods.testFlag(Qt::ControlModifier) || m_altGrHeld);
+        m_keys.SetHeld(VK_MENU, alt);
+        if (!alt) {
+            m_keys.SetHeld(VK_LMENU, false);
+            m_keys.SetHeld(VK_RMENU, false);
+        }
+        if (press) {
+            m_keys.KeyDown(virtualKey, event.isAutoRepeat());
+        } else {
+            m_keys.KeyUp(virtualKey);
+        }
+    }
+    if (const std::optional<bool> caps = m_layouts.CapsLockOn()) {
+        m_keys.SetToggled(VK_CAPITAL, *caps);
+    }
+}
+
+Msg KeyboardApp::KeyMessage(QWidget* target, const QKeyEvent& event, unsigned virtualKey) const {
+    const bool press = event.type() == QEvent::KeyPress;
+    const bool alt = m_keys.GetKeyState(VK_MENU) < 0 || virtualKey == VK_MENU;
+    const bool ctrl = m_keys.GetKeyState(VK_CONTROL) < 0 || event.key() == Qt::Key_AltGr;
+    // Alt without Ctrl makes a system key, as does F10.
+    const bool system = (alt && !ctrl) || virtualKey == VK_F10;
+    const unsigned message =
+        system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
+    std::uint32_t lParam = ScanCodeOf(event, virtualKey) << 16 | 1u;
+    if (alt) {
+        lParam |= 1u << 29;
+    }
+    if (!press) {
+        lParam |= 3u << 30;
+    }
+    return Msg{target, message, virtualKey, static_cast<std::intptr_t>(lParam)};
+}
+
+void KeyboardApp::Deliver(QWidget* target, const std::vector<Msg>& sent,
+                          const QKeyEvent& original) {
+    const TranslationMode mode = m_translation.Mode();
+    const bool cyrillic =
+        mode == TranslationMode::RussianStandard || mode == TranslationMode::RussianTypewriter;
+    // A widget may go away under a key it is given.
+    const QPointer<QWidget> widget(target);
+    for (const Msg& msg : sent) {
+        if (widget.isNull()) {
+            return;
+        }
+        switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            PassKeyDown(widget, original);
+            break;
+        case WM_CHAR:
+            SendCharacter(widget, static_cast<unsigned char>(msg.wParam), cyrillic);
+            break;
+        default:
+            // Dead and system characters: an edit control does nothing with them.
+            break;
+        }
+    }
+}
+
+} // namespace q415v

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/key_state.h"
+#include "platform/message.h"
+#include "platform/system_keyboard.h"
+#include "textentry/keyboard_translation.h"
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+
+namespace q415v {
+
+// The windows' own handling of a key before it is delivered: accelerators, Enter.
+class WindowKeyHook {
+public:
+    virtual ~WindowKeyHook() = default;
+    // True when the key is used up. msg is the key as the keyboard rules see it.
+    virtual bool PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) = 0;
+};
+
+// The application's key path, an event filter on the whole application: every key event
+// from the window system becomes a key message for the keyboard translation, which may take
+// it over (the key-down passed on without its text, the emulated layout's character after
+// it); what the translation leaves goes to the windows' hook and then to its widget. Key
+// events that the program delivers itself pass untouched. Also keeps the key states that the
+// translation asks for.
+class KeyboardApp : public QObject {
+public:
+    // Installs the filter on the application object when there is one.
+    KeyboardApp();
+    ~KeyboardApp() override;
+    KeyboardApp(const KeyboardApp&) = delete;
+    KeyboardApp& operator=(const KeyboardApp&) = delete;
+
+    // The one keyboard application object while it exists (nullptr otherwise).
+    static KeyboardApp* Instance();
+
+    // nullptr: no window takes keys before their widgets.
+    void SetWindowHook(WindowKeyHook* hook) { m_windowHook = hook; }
+    const KeyStateSource& KeyState() const { return m_keys; }
+    const KeyboardTranslation& Translation() const { return m_translation; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool OnKeyEvent(QWidget* target, QKeyEvent* event);
+    // Brings the key states up to date with one key event.
+    void TrackKey(const QKeyEvent& event, unsigned virtualKey);
+    Msg KeyMessage(QWidget* target, const QKeyEvent& event, unsigned virtualKey) const;
+    // Delivers what the translation sent for the key event original.
+    void Deliver(QWidget* target, const std::vector<Msg>& sent, const QKeyEvent& original);
+
+    KeyStateTracker m_keys;
+    CurrentKeyboard m_layouts;
+    KeyboardTranslation m_translation;
+    WindowKeyHook* m_windowHook = nullptr;
+    // The AltGr key is down: Windows reports right Alt with Ctrl then.
+    bool m_altGrHeld = false;
+};
+
+} // namespace q415v

@@ -1,0 +1,142 @@
+#include "textentry/qt_virtual_keys.h"
+
+#include "platform/message.h"
+#include "textentry/us_key_positions.h"
+
+#include <QKeyEvent>
+#include <array>
+#include <string_view>
+
+namespace q415v {
+namespace {
+
+struct KeyPair {
+    int qtKey;
+    unsigned virtualKey;
+};
+
+// The keys whose virtual-key code does not depend on the layout.
+constexpr std::array<KeyPair, 30> kFixedKeys = {{
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, 0x0C},        {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_AltGr, VK_MENU},     {Qt::Key_Pause, 0x13},         {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, 0x21},
+    {Qt::Key_PageDown, 0x22},     {Qt::Key_End, 0x23},           {Qt::Key_Home, 0x24},
+    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Print, 0x2C},         {Qt::Key_Insert, 0x2D},
+    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Meta, 0x5B},          {Qt::Key_Menu, 0x5D},
+    {Qt::Key_NumLock, 0x90},      {Qt::Key_ScrollLock, 0x91},    {Qt::Key_SysReq, 0x2C},
+}};
+
+constexpr unsigned VK_NUMPAD0 = 0x60;
+constexpr unsigned VK_F24 = 0x87;
+
+// The keypad's digits and operators, by Qt key (with the keypad modifier).
+unsigned KeypadKey(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return VK_NUMPAD0 + static_cast<unsigned>(key - Qt::Key_0);
+    }
+    switch (key) {
+    case Qt::Key_Asterisk:
+        return 0x6A;
+    case Qt::Key_Plus:
+        return 0x6B;
+    case Qt::Key_Minus:
+        return 0x6D;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+        return 0x6E;
+    case Qt::Key_Slash:
+        return 0x6F;
+    default:
+        return 0;
+    }
+}
+
+// The US key that types an ASCII punctuation character, for window systems that give no
+// scan code: the digit row's shifted characters and the punctuation keys.
+unsigned UsPunctuationKey(int key) {
+    constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+    if (key < 0x20 || key > 0x7E) {
+        return 0;
+    }
+    const char c = static_cast<char>(key);
+    if (const auto digit = kShiftedDigits.find(c); digit != std::string_view::npos) {
+        return '0' + static_cast<unsigned>(digit);
+    }
+    struct Pair {
+        std::string_view characters;
+        unsigned virtualKey;
+    };
+    constexpr Pair kPunctuation[] = {
+        {"`~", VK_OEM_3},     {"-_", VK_OEM_MINUS},  {"=+", VK_OEM_PLUS}, {"[{", VK_OEM_4},
+        {"]}", VK_OEM_6},     {"\\|", VK_OEM_5},     {";:", VK_OEM_1},    {"'\"", VK_OEM_7},
+        {",<", VK_OEM_COMMA}, {".>", VK_OEM_PERIOD}, {"/?", VK_OEM_2},
+    };
+    for (const Pair& pair : kPunctuation) {
+        if (pair.characters.find(c) != std::string_view::npos) {
+            return pair.virtualKey;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+unsigned VirtualKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        if (const unsigned keypad = KeypadKey(key)) {
+            return keypad;
+        }
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return static_cast<unsigned>(key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+        return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
+    }
+    for (const KeyPair& pair : kFixedKeys) {
+        if (pair.qtKey == key) {
+            return pair.virtualKey;
+        }
+    }
+    const quint32 native = event.nativeScanCode();
+    if (native > 8) {
+        if (const unsigned atPosition = UsVirtualKey(native - 8)) {
+            return atPosition;
+        }
+    }
+    return UsPunctuationKey(key);
+}
+
+unsigned ScanCodeOf(const QKeyEvent& event, unsigned virtualKey) {
+    const quint32 native = event.nativeScanCode();
+    if (native > 8 && native - 8 <= 0xFF) {
+        return native - 8;
+    }
+    return UsScanCode(virtualKey);
+}
+
+bool IsAltAlone(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                         Qt::MetaModifier)) == Qt::AltModifier;
+}
+
+int QtKeyOf(unsigned virtualKey) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        return static_cast<int>(virtualKey);
+    }
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F24) {
+        return Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);
+    }
+    for (const KeyPair& pair : kFixedKeys) {
+        if (pair.virtualKey == virtualKey) {
+            return pair.qtKey;
+        }
+    }
+    return 0;
+}
+
+} // namespace q415v
