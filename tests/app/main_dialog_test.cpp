@@ -226,6 +226,55 @@ TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_GERMAN});
 }
 
+// An accelerator key as a layout gives it: Qt's key for the layout's character and the
+// scan code of the key's place (the window system's key code is that plus 8).
+struct LayoutKey {
+    const char* name;
+    int qtKey;
+    unsigned scanCode;
+    Qt::KeyboardModifiers mods;
+    // What it must do: 'K' side switch, 'A' About, 'X' close, 0 nothing.
+    char effect;
+};
+
+TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
+    const LayoutKey keys[] = {
+        {"Russian Alt+K (Л)", 0x6cc, 0x25, Qt::AltModifier, 'K'},
+        {"German Alt+K", Qt::Key_K, 0x25, Qt::AltModifier, 'K'},
+        {"Russian Alt+A (Ф)", 0x6c6, 0x1E, Qt::AltModifier, 'A'},
+        {"Russian Alt+Shift+X (Ч)", 0x6fe, 0x2D, Qt::AltModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+Alt+A", Qt::Key_A, 0x1E, Qt::AltModifier | Qt::ControlModifier, 0},
+        {"Russian Alt+X (Ч)", 0x6fe, 0x2D, Qt::AltModifier, 'X'},
+    };
+    for (const LayoutKey& key : keys) {
+        const int side = m_dialog->GetKeyboardSide();
+        const std::size_t abouts = m_runner.aboutTitles.size();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.qtKey, key.mods, key.scanCode + 8, 0, 0, QString());
+            QCoreApplication::sendEvent(m_dialog->TabControl()->Tabs(), &event);
+        }
+        EXPECT_EQ(m_dialog->GetKeyboardSide() != side, key.effect == 'K') << key.name;
+        EXPECT_EQ(m_runner.aboutTitles.size() != abouts, key.effect == 'A') << key.name;
+        EXPECT_EQ(!m_dialog->isVisible(), key.effect == 'X') << key.name;
+    }
+}
+
+TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
+    // Latin side in German mode: Alt+A and Alt+K go to the focused control.
+    Open("[interface]\nlayout1=1\nlayout2=1\n");
+    AltKey(Qt::Key_A);
+    AltKey(Qt::Key_K);
+    EXPECT_TRUE(m_runner.aboutTitles.empty());
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    // Cyrillic side in the Russian standard mode: system keys take the normal way.
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
+    DrainPosted();
+    AltKey(Qt::Key_A);
+    EXPECT_EQ(m_runner.aboutTitles.size(), 1u);
+    AltKey(Qt::Key_K);
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+}
+
 TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     Open("[interface]\nkbdstate=30\n");
     KeyboardPicture* picture = m_dialog->Picture();
