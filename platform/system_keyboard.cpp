@@ -68,22 +68,19 @@ void SetSystemKeyboard(SystemKeyboard* keyboard) {
 }
 
 bool ActivateSystemLayout(SystemKeyboard& keyboard, int side) {
-    // The Cyrillic side takes a German layout where no Russian one is installed: the first of
-    // either in the system's list.
+    // The first fitting layout in the system's order; the Cyrillic side takes a German layout
+    // where it comes before any Russian one. A layout the system refuses is passed over, and
+    // with no layout taken the active one stays: the side never leaves the user on a layout
+    // of another language.
     const std::vector<std::string> names = keyboard.InstalledLayouts();
-    int match = -1;
-    for (std::size_t i = 0; i < names.size() && match < 0; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         const bool fits = side == 0 ? EndsWith(names[i], "409")
                                     : EndsWith(names[i], "419") || EndsWith(names[i], "407");
-        if (fits) {
-            match = static_cast<int>(i);
+        if (fits && keyboard.ActivateLayout(static_cast<int>(i))) {
+            return true;
         }
     }
-    if (match < 0) {
-        return false;
-    }
-    keyboard.ActivateLayout(match);
-    return true;
+    return false;
 }
 
 } // namespace q415v

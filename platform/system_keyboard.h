@@ -61,8 +61,8 @@ void SetSystemKeyboard(SystemKeyboard* keyboard);
 InProcessKeyboard& InProcessSystemKeyboard();
 
 // Side 0 activates the first installed layout whose name ends in "409"; side 1 the first whose
-// name ends in "419", else in "407". When none matches the active layout stays. True when a
-// layout matched.
+// name ends in "419" or "407", whichever comes first. A layout the system refuses is passed
+// over. When none is taken the active layout stays. True when a layout was taken.
 bool ActivateSystemLayout(SystemKeyboard& keyboard, int side);
 
 } // namespace q415v

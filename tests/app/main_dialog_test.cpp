@@ -10,9 +10,11 @@
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
+#include "platform/system_keyboard.h"
 #include "tests/app/boxes/scripted_box_runner.h"
 #include "tests/app/temp_profile.h"
 #include "textentry/keyboard_picture.h"
+#include "textentry/latin_side.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -302,6 +304,29 @@ TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     EXPECT_EQ(picture->SavedState(), 31);
     m_dialog->close();
     EXPECT_EQ(Stored("kbdstate"), 31);
+}
+
+TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
+    // German listed before Russian, no US layout; the Russian one active.
+    InProcessSystemKeyboard().SetLayouts({"00000407", "00000419"}, 1);
+    Open("[interface]\nlayout1=1\nlayout2=0\n");
+    const KeyboardTranslation& translation = m_app.Translation();
+    EXPECT_EQ(translation.Mode(), TranslationMode::German);
+    EXPECT_EQ(g_latinSide, 1);
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
+    DrainPosted();
+    EXPECT_EQ(translation.Mode(), TranslationMode::Off);
+    EXPECT_EQ(InProcessSystemKeyboard().ActiveLayoutName(), "00000407");
+    EXPECT_EQ(g_latinSide, 0);
+    // The settings page's choice for the side on show takes effect at once.
+    SelectTab(2);
+    auto* combo = qobject_cast<QComboBox*>(m_dialog->SettingsWindow()->Control(1107));
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    qobject_cast<QAbstractButton*>(m_dialog->SettingsWindow()->Control(1))->click();
+    DrainPosted();
+    EXPECT_EQ(translation.Mode(), TranslationMode::RussianTypewriter);
+    InProcessSystemKeyboard().SetLayouts({"00000409"}, 0);
 }
 
 class SettingsWindowTest : public MainDialogTest {

@@ -47,5 +47,23 @@ TEST(ActivateSystemLayout, PicksTheFirstLayoutOfTheSidesLanguages) {
     EXPECT_FALSE(keyboard.ActivateLayout(2));
 }
 
+// A system that refuses to activate its first layout.
+class RefusingKeyboard : public InProcessKeyboard {
+public:
+    bool ActivateLayout(int index) override {
+        return index != 0 && InProcessKeyboard::ActivateLayout(index);
+    }
+};
+
+TEST(ActivateSystemLayout, PassesOverALayoutTheSystemRefuses) {
+    RefusingKeyboard keyboard;
+    keyboard.SetLayouts({"00000407", "00000409", "00000419"}, 1);
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, 1));
+    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
+    keyboard.SetLayouts({"00000409", "00000419"}, 1);
+    EXPECT_FALSE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
+}
+
 } // namespace
 } // namespace q415v::test
