@@ -1,0 +1,110 @@
+// Physical keys typed on a private X server into a Qt window on xcb: the whole way from the
+// window system's key codes through the translation into a device-text field.
+#include "platform/qt/message_model.h"
+#include "platform/system_keyboard.h"
+#include "platform/xkb_keyboard.h"
+#include "tests/support/xtest_typist.h"
+#include "tests/support/xvfb_server.h"
+#include "textentry/device_text_edit.h"
+#include "textentry/keyboard_app.h"
+#include "textentry/latin_side.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace q415v::test {
+namespace {
+
+// X key codes (evdev + 8) of US key places.
+constexpr unsigned kKeyQ = 24;
+constexpr unsigned kKeyY = 29;
+constexpr unsigned kKeyMinus = 20;
+
+// Runs the event loop until the field shows want or a deadline passes.
+QString WaitForText(const DeviceTextEdit& field, const QString& want) {
+    QElapsedTimer clock;
+    clock.start();
+    while (field.toPlainText() != want && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return field.toPlainText();
+}
+
+bool WaitForGroup(SystemKeyboard& keyboard, int group) {
+    QElapsedTimer clock;
+    clock.start();
+    while (keyboard.ActiveLayout() != group && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return keyboard.ActiveLayout() == group;
+}
+
+struct X11Case {
+    int group;
+    unsigned mode;
+    int latinSide;
+    std::vector<unsigned> keycodes;
+    const char8_t* shown;
+};
+
+TEST(KeyPathOnXvfb, PhysicalKeysTypeTheEmulatedLayoutOrTheSystemsOwn) {
+    XvfbServer server;
+    if (!server.IsRunning()) {
+        GTEST_SKIP() << "no X server for this test: " << server.Problem();
+    }
+    ASSERT_TRUE(server.Run({"setxkbmap", "-display", server.Display(), "-layout", "us,ru,de"}));
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int argc = 1;
+    char name[] = "q415v_key_path_x11_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+
+    std::unique_ptr<XkbSystemKeyboard> xkb = XkbSystemKeyboard::Open(server.Display().c_str());
+    ASSERT_NE(xkb, nullptr);
+    SetSystemKeyboard(xkb.get());
+    XTestTypist typist(server.Display());
+    ASSERT_TRUE(typist.IsOpen());
+    KeyboardApp keyboardApp;
+    DeviceTextEdit field;
+    field.resize(200, 60);
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+
+    const X11Case cases[] = {
+        // US group: the Russian standard emulation types.
+        {0, UM_KBD_RUSSIAN, 0, {kKeyQ, kKeyMinus}, u8"Й-"},
+        // Russian group: the typewriter emulation reads the keys by their place.
+        {1, UM_KBD_RUSSIAN_TYPEWRITER, 0, {kKeyQ}, u8"Я"},
+        // Russian group and the standard emulation: it stands aside, the system types.
+        {1, UM_KBD_RUSSIAN, 0, {kKeyQ, kKeyY}, u8"ЙН"},
+        // German emulation on the US group, and the German group typing for itself.
+        {0, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
+        {2, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
+        // Translation off: the system's US keys.
+        {0, UM_KBD_OFF, 1, {kKeyQ, kKeyY}, u8"QY"},
+    };
+    for (const X11Case& c : cases) {
+        const QString want = QString::fromUtf8(reinterpret_cast<const char*>(c.shown));
+        ASSERT_TRUE(xkb->ActivateLayout(c.group));
+        ASSERT_TRUE(WaitForGroup(*xkb, c.group));
+        g_latinSide = c.latinSide;
+        PostMsg(&field, c.mode);
+        field.SetText("");
+        typist.Type(c.keycodes);
+        EXPECT_EQ(WaitForText(field, want), want) << "group " << c.group << " mode " << c.mode;
+    }
+    SetSystemKeyboard(nullptr);
+    g_latinSide = 0;
+}
+
+} // namespace
+} // namespace q415v::test
