@@ -256,7 +256,8 @@ TEST_F(KeyPathTest, ArrowsAndDeleteActThroughThePassedKeyDown) {
     m_window.field.moveCursor(QTextCursor::End);
     Type({{Qt::Key_Left, u8"", 0x4B}, {Qt::Key_Left, u8"", 0x4B}, {Qt::Key_Delete, u8"", 0x53}});
     EXPECT_EQ(m_window.field.toPlainText(), "B");
-    // Ctrl with a letter types no letter and no code of its own.
+    // Ctrl with a letter types no letter and no code of its own (Ctrl+H is no Backspace).
+    Type({{Qt::Key_End, u8"", 0x4F}});
     Type({{Qt::Key_H, u8"\b", 0x23, Qt::ControlModifier}});
     EXPECT_EQ(m_window.field.toPlainText(), "B");
 }
