@@ -10,11 +10,14 @@
 #include "data/record_store.h"
 #include "data/section_file.h"
 #include "link/send_engine.h"
+#include "platform/profile.h"
 #include "platform/serial_port.h"
 #include "tests/editor/editor_window_fixture.h"
 #include "tests/link/device_bench.h"
 #include "tests/link/link_fixture.h"
 #include "textentry/device_text_edit.h"
+#include "textentry/keyboard_picture.h"
+#include "textentry/latin_side.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +137,41 @@ TEST_F(EditorWindowTest, DictionaryFieldsChooseTheirKeyboardSide) {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(Window().Edit(field), &focus);
         EXPECT_EQ(m_dialog->GetKeyboardSide(), side) << field;
+    }
+}
+
+TEST_F(EditorWindowTest, DictionaryFieldsTypeOnTheirSideWithItsPictureAndTranslation) {
+    // German translation on the Latin side, the Russian standard one on the Cyrillic side.
+    ApplicationProfile().WriteInt("interface", "layout1", 1);
+    ApplicationProfile().WriteInt("interface", "layout2", 1);
+    struct Case {
+        int selector;
+        int field;
+        bool latin;
+    };
+    const Case cases[] = {{10, 0, true}, {10, 1, false}, {11, 0, false}, {11, 1, true}};
+    for (const Case& c : cases) {
+        WriteSection(c.selector, {{"A", "A"}});
+        ShowEditor();
+        Load(c.selector);
+        if (Page().m_selectionView) {
+            Page().OnToggleView();
+        }
+        DeviceTextEdit* field = Window().Edit(c.field);
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(field->hasFocus()) << c.selector << c.field << Page().m_selectionView;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(m_dialog->GetKeyboardSide(), c.latin ? 0 : 1) << c.selector << c.field;
+        EXPECT_EQ(m_dialog->Picture()->Model().ShownLayout(), c.latin ? 4 : 3);
+        EXPECT_EQ(g_latinSide, c.latin ? 1 : 0);
+        // The key at the place of a US Q and the one of a US Y: Й on the Cyrillic side, Z on
+        // the Latin side (German Y and Z swap places).
+        Key(field, Qt::Key_Q, Qt::NoModifier, "q");
+        Key(field, Qt::Key_Y, Qt::NoModifier, "y");
+        EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.latin ? "AQZ" : "AЙН"));
+        Window().Edit(2)->setFocus();
+        Page().m_modified = false;
     }
 }
 
