@@ -87,10 +87,10 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || IsDirectKeyEvent(event) || QApplication::activePopupWidget()) {
         return false;
     }
-    return OnKeyEvent(widget, static_cast<QKeyEvent*>(event));
+    return PreTranslateMessage(widget, static_cast<QKeyEvent*>(event));
 }
 
-bool KeyboardApp::OnKeyEvent(QWidget* target, QKeyEvent* event) {
+bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const unsigned virtualKey = VirtualKeyOf(*event);
     TrackKey(*event, virtualKey);
     const Msg msg = KeyMessage(target, *event, virtualKey);

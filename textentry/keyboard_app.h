@@ -45,7 +45,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool OnKeyEvent(QWidget* target, QKeyEvent* event);
+    // One key event from the window system, handled here once: always used up.
+    bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
     // Brings the key states up to date with one key event.
     void TrackKey(const QKeyEvent& event, unsigned virtualKey);
     Msg KeyMessage(QWidget* target, const QKeyEvent& event, unsigned virtualKey) const;
