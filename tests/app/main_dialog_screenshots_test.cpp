@@ -40,5 +40,30 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
     RemoveDeviceFonts(fonts, Q415V_BUILD_FONT_DIR);
 }
 
+TEST(MainDialogScreenshots, KeyboardPictureInBothLanguages) {
+    QtFontRegistrar fonts;
+    RegisterDeviceFonts(fonts, DeviceFontDir());
+    CreateInterfaceFonts();
+    ASSERT_TRUE(QDir().mkpath(Q415V_SCREENSHOT_DIR));
+    // The German interface on the Latin keyboard, the Russian one on the Cyrillic keyboard.
+    const struct {
+        const char* name;
+        int kbdstate;
+    } shots[] = {{"german", 41}, {"russian", 31}};
+    for (int language = 0; language < 2; ++language) {
+        test::ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) +
+                               "\nkbdstate=" + std::to_string(shots[language].kbdstate) + "\n");
+        LinkMainDialog dialog;
+        dialog.InitDialog();
+        dialog.show();
+        dialog.TabControl()->Tabs()->setCurrentIndex(1);
+        const QString path =
+            QString("%1/main_%2_keyboard.png").arg(Q415V_SCREENSHOT_DIR).arg(shots[language].name);
+        EXPECT_TRUE(dialog.grab().toImage().save(path)) << path.toStdString();
+    }
+    DeleteInterfaceFonts();
+    RemoveDeviceFonts(fonts, DeviceFontDir());
+}
+
 } // namespace
 } // namespace q415v
