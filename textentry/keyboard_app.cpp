@@ -6,6 +6,8 @@
 #include "textentry/widget_messages.h"
 
 #include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -70,7 +72,13 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
     if (const Msg* posted = PostedMessage(event)) {
         // Mode messages change the translation on their way through the queue.
         m_translation.PreTranslateMessage(*posted);
+        if (posted->message >= UM_KBD_OFF && posted->message <= UM_KBD_US_INTERNATIONAL) {
+            QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        }
         return false;
+    }
+    if (event->type() == QEvent::InputMethodQuery && qobject_cast<QWidget*>(watched) != nullptr) {
+        return AnswerInputMethodQuery(watched, static_cast<QInputMethodQueryEvent*>(event));
     }
     if (event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() != Qt::ApplicationActive) {
@@ -90,6 +98,20 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
     return PreTranslateMessage(widget, static_cast<QKeyEvent*>(event));
 }
 
+bool KeyboardApp::AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query) {
+    if (m_answeringQuery || !query->queries().testFlag(Qt::ImEnabled) ||
+        !m_translation.Translating()) {
+        return false;
+    }
+    // While keys are translated the window system must not compose them (its dead keys would
+    // swallow the key the translation needs): the widget takes no input method then.
+    m_answeringQuery = true;
+    QCoreApplication::sendEvent(widget, query);
+    m_answeringQuery = false;
+    query->setValue(Qt::ImEnabled, false);
+    return true;
+}
+
 bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const unsigned virtualKey = VirtualKeyOf(*event);
     TrackKey(*event, virtualKey);
@@ -97,6 +119,9 @@ bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const HookResult result = m_translation.PreTranslateMessage(msg);
     // The key is handled here, once: its way on to the widget and its parents is the copy's.
     event->accept();
+    // The system's layout may have changed since the last key: the next key is composed or
+    // not as the translation now stands.
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
     if (result.consumed) {
         Deliver(target, result.sent, *event);
         return true;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+class QInputMethodQueryEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -47,6 +48,8 @@ public:
 private:
     // One key event from the window system, handled here once: always used up.
     bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
+    // The widget's answer, but no input method while keys are translated. True when answered.
+    bool AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query);
     // Brings the key states up to date with one key event.
     void TrackKey(const QKeyEvent& event, unsigned virtualKey);
     Msg KeyMessage(QWidget* target, const QKeyEvent& event, unsigned virtualKey) const;
@@ -59,6 +62,7 @@ private:
     WindowKeyHook* m_windowHook = nullptr;
     // The AltGr key is down: Windows reports right Alt with Ctrl then.
     bool m_altGrHeld = false;
+    bool m_answeringQuery = false;
 };
 
 } // namespace q415v

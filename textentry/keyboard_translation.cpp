@@ -98,6 +98,32 @@ void KeyboardTranslation::ApplyModeMessage(unsigned message) {
     }
 }
 
+KeyboardTranslation::Translator KeyboardTranslation::EligibleTranslator() {
+    if (m_translateOn == 0) {
+        return Translator::None;
+    }
+    const std::string active = m_layouts.ActiveLayoutName();
+    if (m_layoutKind == 1 && m_layoutVariant == 0 && !IsLayout(active, "00000409") &&
+        !IsLayout(active, "00010409")) {
+        return Translator::UsEnglish;
+    }
+    if (m_layoutKind == 3 && !(m_layoutVariant == 0 && IsLayout(active, "00000419")) &&
+        !(m_layoutVariant == 1 && IsLayout(active, "00010419"))) {
+        return Translator::Russian;
+    }
+    if (m_layoutKind == 1 && m_layoutVariant == 1) {
+        return Translator::UsInternational;
+    }
+    if (m_layoutKind == 4 && !IsLayout(active, "00000407")) {
+        return Translator::German;
+    }
+    return Translator::None;
+}
+
+bool KeyboardTranslation::Translating() {
+    return EligibleTranslator() != Translator::None;
+}
+
 HookResult KeyboardTranslation::PreTranslateMessage(const Msg& msg) {
     HookResult result;
     ApplyModeMessage(msg.message);
@@ -105,17 +131,21 @@ HookResult KeyboardTranslation::PreTranslateMessage(const Msg& msg) {
     if (m_translateOn == 0 || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
         return result;
     }
-    const std::string active = m_layouts.ActiveLayoutName();
-    if (m_layoutKind == 1 && m_layoutVariant == 0 && !IsLayout(active, "00000409") &&
-        !IsLayout(active, "00010409")) {
+    switch (EligibleTranslator()) {
+    case Translator::UsEnglish:
         result.consumed = TranslateUsEnglish(msg, result.sent);
-    } else if (m_layoutKind == 3 && !(m_layoutVariant == 0 && IsLayout(active, "00000419")) &&
-               !(m_layoutVariant == 1 && IsLayout(active, "00010419"))) {
+        break;
+    case Translator::Russian:
         result.consumed = TranslateRussian(msg, result.sent);
-    } else if (m_layoutKind == 1 && m_layoutVariant == 1) {
+        break;
+    case Translator::UsInternational:
         result.consumed = TranslateUsInternational(msg, result.sent);
-    } else if (m_layoutKind == 4 && !IsLayout(active, "00000407")) {
+        break;
+    case Translator::German:
         result.consumed = TranslateGerman(msg, result.sent);
+        break;
+    case Translator::None:
+        break;
     }
     return result;
 }

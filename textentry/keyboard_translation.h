@@ -40,6 +40,9 @@ public:
     HookResult PreTranslateMessage(const Msg& msg);
 
     TranslationMode Mode() const;
+    // True while a mode is on and does not stand aside for the system's active layout: keys
+    // are translated now.
+    bool Translating();
     int DeadKey() const { return m_deadKey; }
     int AltGr() const { return m_altGr; }
 
@@ -47,7 +50,11 @@ public:
     int ShiftLevel() const;
 
 private:
+    enum class Translator { None, UsEnglish, Russian, UsInternational, German };
+
     void ApplyModeMessage(unsigned message);
+    // The translator for the mode and the system's active layout.
+    Translator EligibleTranslator();
     bool TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateRussian(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateUsInternational(const Msg& msg, std::vector<Msg>& sent);

@@ -25,6 +25,7 @@ namespace {
 constexpr unsigned kKeyQ = 24;
 constexpr unsigned kKeyY = 29;
 constexpr unsigned kKeyMinus = 20;
+constexpr unsigned kKeyEqual = 21;
 
 // Runs the event loop until the field shows want or a deadline passes.
 QString WaitForText(const DeviceTextEdit& field, const QString& want) {
@@ -89,6 +90,8 @@ TEST(KeyPathOnXvfb, PhysicalKeysTypeTheEmulatedLayoutOrTheSystemsOwn) {
         // German emulation on the US group, and the German group typing for itself.
         {0, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
         {2, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
+        // German group (a dead key left of Backspace): the typewriter emulation types Ъ.
+        {2, UM_KBD_RUSSIAN_TYPEWRITER, 0, {kKeyEqual, kKeyQ}, u8"ЪЯ"},
         // Translation off: the system's US keys.
         {0, UM_KBD_OFF, 1, {kKeyQ, kKeyY}, u8"QY"},
     };
