@@ -81,10 +81,9 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
         return AnswerInputMethodQuery(watched, static_cast<QInputMethodQueryEvent*>(event));
     }
     if (event->type() == QEvent::ApplicationStateChange &&
-        QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        // No key release reaches an inactive program: no key may stay down.
-        m_keys.ReleaseAll();
-        m_altGrHeld = false;
+        static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+            Qt::ApplicationActive) {
+        ReleaseKeys();
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
@@ -96,6 +95,16 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     return PreTranslateMessage(widget, static_cast<QKeyEvent*>(event));
+}
+
+void KeyboardApp::ReleaseKeys() {
+    // No key release reaches an inactive program: no key may stay down, and the AltGr tables
+    // end as they would with the Alt key's release.
+    m_keys.ReleaseAll();
+    m_altGrHeld = false;
+    constexpr std::uint32_t kAltUp = 0xC0000001u | 0x38u << 16;
+    m_translation.PreTranslateMessage(
+        Msg{nullptr, WM_KEYUP, VK_MENU, static_cast<std::intptr_t>(kAltUp)});
 }
 
 bool KeyboardApp::AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query) {
@@ -126,7 +135,12 @@ bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
         Deliver(target, result.sent, *event);
         return true;
     }
+    // A window's accelerator may close the window the key was for.
+    const QPointer<QWidget> alive(target);
     if (m_windowHook != nullptr && m_windowHook->PreTranslateKey(target, msg, event)) {
+        return true;
+    }
+    if (alive.isNull()) {
         return true;
     }
     DirectKeyEvent copy(DirectKeyEvent::Kind::Whole, *event);

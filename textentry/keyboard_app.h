@@ -50,6 +50,8 @@ private:
     bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
     // The widget's answer, but no input method while keys are translated. True when answered.
     bool AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query);
+    // The program lost the keyboard: every key up.
+    void ReleaseKeys();
     // Brings the key states up to date with one key event.
     void TrackKey(const QKeyEvent& event, unsigned virtualKey);
     Msg KeyMessage(QWidget* target, const QKeyEvent& event, unsigned virtualKey) const;

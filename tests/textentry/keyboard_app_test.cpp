@@ -233,6 +233,19 @@ TEST_F(KeyPathTest, AKeyNeverTypesTwiceAndAShiftNeverSticks) {
     EXPECT_EQ(m_app.KeyState().GetKeyState(VK_CAPITAL) & 1, 0);
 }
 
+TEST_F(KeyPathTest, AltGrEndsWhenTheProgramLosesTheKeyboard) {
+    g_latinSide = 1;
+    SetMode(UM_KBD_GERMAN);
+    const Key altGr{Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Down};
+    Type({altGr, kQ});
+    // The release of AltGr went to another program.
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    Type({kQ});
+    EXPECT_EQ(m_window.field.toPlainText(), "@Q");
+    EXPECT_GE(m_app.KeyState().GetKeyState(VK_RMENU), 0);
+}
+
 TEST_F(KeyPathTest, OtherWidgetsGetTheCharacterAsAKey) {
     SetMode(UM_KBD_RUSSIAN);
     m_window.line.setFocus();
