@@ -73,7 +73,7 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
         // Mode messages change the translation on their way through the queue.
         m_translation.PreTranslateMessage(*posted);
         if (posted->message >= UM_KBD_OFF && posted->message <= UM_KBD_US_INTERNATIONAL) {
-            QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+            FollowTranslation();
         }
         return false;
     }
@@ -107,6 +107,15 @@ void KeyboardApp::ReleaseKeys() {
         Msg{nullptr, WM_KEYUP, VK_MENU, static_cast<std::intptr_t>(kAltUp)});
 }
 
+void KeyboardApp::FollowTranslation() {
+    const bool translating = m_translation.Translating();
+    if (translating != m_translating) {
+        // The focus widget takes an input method again, or no longer (see below).
+        m_translating = translating;
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
+}
+
 bool KeyboardApp::AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query) {
     if (m_answeringQuery || !query->queries().testFlag(Qt::ImEnabled) ||
         !m_translation.Translating()) {
@@ -128,9 +137,8 @@ bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const HookResult result = m_translation.PreTranslateMessage(msg);
     // The key is handled here, once: its way on to the widget and its parents is the copy's.
     event->accept();
-    // The system's layout may have changed since the last key: the next key is composed or
-    // not as the translation now stands.
-    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    // The system's layout may have changed since the last key.
+    FollowTranslation();
     if (result.consumed) {
         Deliver(target, result.sent, *event);
         return true;

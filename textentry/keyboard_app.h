@@ -48,6 +48,9 @@ public:
 private:
     // One key event from the window system, handled here once: always used up.
     bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
+    // Tells the input method when keys start or stop being translated: the next key is
+    // composed by the window system or not as the translation now stands.
+    void FollowTranslation();
     // The widget's answer, but no input method while keys are translated. True when answered.
     bool AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent* query);
     // The program lost the keyboard: every key up.
@@ -65,6 +68,8 @@ private:
     // The AltGr key is down: Windows reports right Alt with Ctrl then.
     bool m_altGrHeld = false;
     bool m_answeringQuery = false;
+    // Keys were translated at the last look.
+    bool m_translating = false;
 };
 
 } // namespace q415v
