@@ -154,7 +154,7 @@ QImage LogoArtwork() {
     title.setPixelSize(26);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(0, 6, 201, 34), Qt::AlignCenter, QStringLiteral("q415v"));
+    painter.drawText(QRect(0, 6, 201, 34), Qt::AlignCenter, QStringLiteral("Verbarium"));
     QFont line(QStringLiteral("DejaVu Sans"));
     line.setPixelSize(12);
     painter.setFont(line);
