@@ -349,6 +349,8 @@ void EditorPage::OnInsert() {
         EnablePickers(true);
     }
     g_records.Append(FieldList(std::string(), std::string()));
+    // Undo belongs to the record on show, also once the new one is committed.
+    TakeUndoSnapshot();
     Controls().SelectRecordLine(m_currentRecord);
     g_newRecordPending = true;
     if (IsDatedSection(Selector())) {
@@ -393,9 +395,14 @@ void EditorPage::OnUndo() {
         Controls().SetEditText(id::kEdits[index],
                                index < g_undoSnapshot.size() ? g_undoSnapshot[index] : "");
     }
+    // Once the view went to the list and back, the changes are already stored: the undone
+    // texts are then a change of their own, or the undo would be lost.
+    if (!EditsMatchRecord()) {
+        g_fieldsEdited = true;
+    }
     // The pickers show what the fields now hold, so what is seen is what gets saved.
     if (IsDatedSection(Selector()) && m_currentRecord >= 0) {
-        PickersFromRecord();
+        PickersFromFields(g_undoSnapshot);
     }
     ApplyLengthBudget();
     if (!m_readOnly) {

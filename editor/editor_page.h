@@ -107,6 +107,10 @@ private:
     void RefillRecordList();
     void ShowCurrentRecord();
     void PickersFromRecord();
+    // The pickers from a record's fields; none (a new record) sets them to now.
+    void PickersFromFields(const std::vector<std::string>& fields);
+    // The edits hold the stored fields of the record on show (true when there is none).
+    bool EditsMatchRecord() const;
     void PickersToFields();
     void EnablePickers(bool enabled);
     void LayOutFields();

@@ -243,11 +243,16 @@ void EditorPage::EnablePickers(bool enabled) {
 }
 
 void EditorPage::PickersFromRecord() {
+    static const std::vector<std::string> kNoRecord;
     const bool hasRecord =
         m_currentRecord >= 0 && static_cast<std::size_t>(m_currentRecord) < g_records.Count();
-    const FieldList* record =
-        hasRecord ? &g_records.Records()[static_cast<std::size_t>(m_currentRecord)] : nullptr;
-    if (record == nullptr || record->Count() == 0) {
+    PickersFromFields(hasRecord
+                          ? g_records.Records()[static_cast<std::size_t>(m_currentRecord)].Fields()
+                          : kNoRecord);
+}
+
+void EditorPage::PickersFromFields(const std::vector<std::string>& fields) {
+    if (fields.empty()) {
         const DateTimeValue now = LocalNow();
         for (const int picker : id::kPickers) {
             Controls().SetPickerValue(picker, now);
@@ -257,7 +262,7 @@ void EditorPage::PickersFromRecord() {
     // One working value serves every field: a field that does not parse shows the one before.
     const DateLocale locale = UserDateLocale();
     DateTimeValue working;
-    ParseDateTime(*record->Field(0), working, locale);
+    ParseDateTime(fields[0], working, locale);
     Controls().SetPickerValue(id::kDatePicker, working);
     if (Selector() != 5) {
         return;
@@ -265,13 +270,26 @@ void EditorPage::PickersFromRecord() {
     constexpr std::pair<std::size_t, int> kTimes[] = {
         {1, id::kStartPicker}, {2, id::kEndPicker}, {4, id::kReminderPicker}};
     for (const auto& [field, picker] : kTimes) {
-        const std::string* text = record->Field(field);
-        if (text == nullptr) {
+        if (field >= fields.size()) {
             return;
         }
-        ParseDateTime(*text, working, locale);
+        ParseDateTime(fields[field], working, locale);
         Controls().SetPickerValue(picker, working);
     }
+}
+
+bool EditorPage::EditsMatchRecord() const {
+    if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
+        return true;
+    }
+    const FieldList& record = g_records.Records()[static_cast<std::size_t>(m_currentRecord)];
+    for (int field = 0; field < m_fieldCount; ++field) {
+        const std::string* text = record.Field(static_cast<std::size_t>(field));
+        if (Controls().EditText(EditOf(field)) != (text != nullptr ? *text : std::string())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void EditorPage::PickersToFields() {

@@ -284,6 +284,42 @@ TEST_F(EditorPageTest, UndoPutsBackTheFieldsAsTheyWereShown) {
     EXPECT_EQ(m_ui.focus, id::kEdits[0]);
 }
 
+TEST_F(EditorPageTest, UndoAfterTheViewWentAndCameBackRestoresTheNewRecordEmpty) {
+    WriteSection(1, kPhoneBook);
+    Load(1);
+    m_page.OnInsert();
+    Type(0, "ZOE");
+    m_page.OnToggleView();
+    m_page.OnToggleView();
+    m_page.OnUndo();
+    // The new record had nothing when it was shown: no other record's fields come in.
+    for (int field = 0; field < 5; ++field) {
+        EXPECT_EQ(Edit(field), "") << field;
+    }
+    Select(0);
+    EXPECT_EQ(g_records.Count(), 3u);
+    EXPECT_EQ(Edit(0), "ANNA");
+}
+
+TEST_F(EditorPageTest, UndoAfterTheViewWentAndCameBackIsWhatGetsSaved) {
+    const std::vector<std::string> appointment = {"05/17/2024", "09:30:00", "10:00:00", "ARZT",
+                                                  "09:30:00"};
+    WriteSection(5, {appointment});
+    Load(5);
+    m_page.OnToggleView();
+    m_ui.pickers[id::kDatePicker] = DateTimeValue::FromDate(2024, 6, 1);
+    m_page.OnPickerChanged();
+    Type(3, "ZAHNARZT");
+    m_page.OnToggleView();
+    m_page.OnToggleView();
+    m_page.OnUndo();
+    EXPECT_EQ(Edit(0), "05/17/2024");
+    EXPECT_EQ(Edit(3), "ARZT");
+    EXPECT_EQ(m_ui.pickers[id::kDatePicker], DateTimeValue::FromDate(2024, 5, 17));
+    m_page.OnSave();
+    EXPECT_EQ(ReadSection(5), Records{appointment});
+}
+
 TEST_F(EditorPageTest, ListLinesShowTheChosenFieldWithLineBreaksAsSpaces) {
     WriteSection(3, {{"EINKAUF\r\nMORGEN", "BROT"}, {"ARZT", ""}});
     Load(3);
