@@ -134,9 +134,7 @@ int EditorPage::Selector() const {
 
 void EditorPage::OnInitDialog() {
     SetCurrentSectionSelector(kFirstSelector);
-    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        Controls().SetChecked(SectionBySelector(selector).editorRadio, selector == kFirstSelector);
-    }
+    CheckSectionRadio(kFirstSelector);
     EditorControls& controls = Controls();
     controls.SetEnabled(id::kReminderPicker, false);
     m_layout = EditorLayout({controls.Rect(id::kSectionGroup), controls.Rect(id::kListGroup),
@@ -223,14 +221,23 @@ bool EditorPage::HandleMessage(unsigned message) {
     }
 }
 
-void EditorPage::AskAboutUnsavedChanges() {
+void EditorPage::CheckSectionRadio(int checked) {
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        Controls().SetChecked(SectionBySelector(selector).editorRadio, selector == checked);
+    }
+}
+
+bool EditorPage::AskAboutUnsavedChanges() {
     if (!m_modified) {
-        return;
+        return true;
     }
     if (Host().ShowMessage(kIconQuestion, UiText("33"), UiText("34"), UiText("80")) ==
         kFirstButton) {
         OnSave();
+        // A save that failed keeps the changes marked; they must not be dropped after it.
+        return !m_modified;
     }
+    return true;
 }
 
 void EditorPage::OnSectionRadio() {
@@ -238,7 +245,11 @@ void EditorPage::OnSectionRadio() {
 }
 
 void EditorPage::ResetToSectionChoice() {
-    AskAboutUnsavedChanges();
+    if (!AskAboutUnsavedChanges()) {
+        // The loaded section stays on show, and so does its radio.
+        CheckSectionRadio(Selector());
+        return;
+    }
     Controls().ClearFieldChoice();
     Controls().ClearRecordList();
     DisableCommands();
@@ -247,7 +258,9 @@ void EditorPage::ResetToSectionChoice() {
 }
 
 void EditorPage::OnLoad() {
-    AskAboutUnsavedChanges();
+    if (!AskAboutUnsavedChanges()) {
+        return;
+    }
     m_modified = false;
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
         if (Controls().IsChecked(SectionBySelector(selector).editorRadio)) {

@@ -95,8 +95,10 @@ private:
     void SetCommandEnabled(int button, bool enabled);
     void DisableCommands();
     void ShowListPlaceholder(bool placeholder);
+    void CheckSectionRadio(int selector);
     // Asks "80" when there are unsaved changes and saves the loaded section on the first button.
-    void AskAboutUnsavedChanges();
+    // False when that save failed: the changes are still there and must be kept.
+    bool AskAboutUnsavedChanges();
     // The section file into g_records; false when nothing was loaded.
     bool LoadFile();
     bool CreateEmptyFile();

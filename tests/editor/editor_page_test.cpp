@@ -10,6 +10,7 @@
 #include "editor/local_now.h"
 #include "platform/message.h"
 #include "tests/editor/editor_page_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 #include <cstring>
 #include <filesystem>
@@ -516,6 +517,50 @@ TEST_F(EditorPageTest, AFailedSaveSaysWhereAndWhyAndKeepsTheChanges) {
     EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
     g_closeSaveRequested = 0;
 }
+
+// A save the user asked for before another section is chosen, or before the section is loaded
+// again, fails: the loaded section and its changes stay as they were.
+class FailedSaveBeforeLeavingTest : public EditorPageFixture,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSaveBeforeLeavingTest, KeepsTheLoadedSectionAndItsChanges) {
+    const bool byRadio = GetParam();
+    WriteSection(1, kPhoneBook);
+    WriteSection(2, {{"X", "Y", "", "", "", ""}});
+    const std::string before = FileBytes(1);
+    Load(1);
+    m_page.OnToggleView();
+    Type(0, "ANNETTE");
+    m_page.OnToggleView();
+    m_ui.answers = {1};
+    {
+        const FileSizeLimit limit(32);
+        if (byRadio) {
+            m_ui.SetChecked(1019, false);
+            m_ui.SetChecked(1020, true);
+            m_page.OnSectionRadio();
+        } else {
+            m_page.OnLoad();
+        }
+    }
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[0].message, UiText("80"));
+    EXPECT_EQ(m_ui.boxes[1].icon, kIconStop);
+    EXPECT_EQ(FileBytes(1), before);
+    EXPECT_TRUE(m_page.m_modified);
+    EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
+    EXPECT_EQ(m_ui.checked, (std::set<int>{1019}));
+    EXPECT_EQ(m_ui.lines.size(), 3u);
+    EXPECT_TRUE(m_ui.Shown(id::kRecordList));
+    EXPECT_TRUE(ButtonOn(kSaveButton) && ButtonOn(kToggleButton));
+    m_page.OnSave();
+    EXPECT_EQ(ReadSection(1)[0][0], "ANNETTE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, FailedSaveBeforeLeavingTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "SectionRadio" : "LoadButton");
+                         });
 
 TEST_F(EditorPageTest, AnInsertBeyondTheLargestSectionIsRefused) {
     WriteSection(3, {});
