@@ -444,6 +444,9 @@ void EditorPage::OnToggleView() {
     }
     m_selectionView = !m_selectionView;
     Controls().SetToolText(kToggleTool, UiText(m_selectionView ? "77" : "78"));
+    // The control that had the focus may be hidden now, and the focus would leave the page
+    // with the page's keys; the list stands in both views.
+    Controls().SetFocus(id::kRecordList);
 }
 
 void EditorPage::OnSave() {

@@ -74,6 +74,21 @@ TEST_F(EditorWindowTest, TypingMarksTheSectionAndEnterInAFieldInsertsNothing) {
     EXPECT_EQ(name->Text(), "ANNA");
 }
 
+TEST_F(EditorWindowTest, AltCFromAFieldAndAgainComesBackToTheRecordView) {
+    WriteSection(1, kPhoneBook);
+    ShowEditor();
+    Load(1);
+    Window().RecordList()->setFocus();
+    Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
+    Window().Edit(0)->setFocus();
+    Key(Window().Edit(0), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(Page().m_selectionView);
+    // The field that had the focus is hidden now; the keys still reach the page.
+    EXPECT_EQ(QApplication::focusWidget(), Window().RecordList());
+    Key(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(Page().m_selectionView);
+}
+
 TEST_F(EditorWindowTest, AccountBookTakesOnlyAltC) {
     WriteSection(6, {{"KASSE", "1", "100", ""}});
     ShowEditor();
