@@ -9,6 +9,7 @@
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "data/section_file.h"
+#include "data/sections.h"
 #include "link/send_engine.h"
 #include "platform/profile.h"
 #include "platform/serial_port.h"
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 namespace q415v::test {
@@ -224,6 +226,118 @@ TEST_F(EditorWindowTest, TheRecordOnShowStaysInViewAfterARefill) {
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
     EXPECT_EQ(list->model()->index(1500, 0).data().toString(), "NAME1500");
 }
+
+// A session as a person has it, by keys and clicks, in every section: two records from a file,
+// insert and type, choose a record, type and undo, delete, toggle the views, save and load again.
+struct SessionCase {
+    int selector;
+    Records records;
+};
+
+class EditorSessionTest : public EditorWindowFixture,
+                          public ::testing::WithParamInterface<SessionCase> {
+protected:
+    void Choose(int line) {
+        QListView* list = Window().RecordList();
+        list->setCurrentIndex(list->model()->index(line, 0));
+    }
+    void TypeIntoFocus(const std::string& text) {
+        for (const char c : text) {
+            Key(QApplication::focusWidget(), Qt::Key_A + (c - 'A'), Qt::NoModifier,
+                QString(QChar(c)));
+        }
+    }
+    void Alt(Qt::Key key) { Key(QApplication::focusWidget(), key, Qt::AltModifier); }
+    std::string FileBytes(int selector) {
+        std::ifstream in(SectionFilePath(selector), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+};
+
+TEST_P(EditorSessionTest, EveryStepLandsInTheFile) {
+    const SessionCase& c = GetParam();
+    WriteSection(c.selector, c.records);
+    const std::string before = FileBytes(c.selector);
+    ShowEditor();
+    Load(c.selector);
+    ASSERT_EQ(Window().RecordList()->model()->rowCount(), 2);
+    Window().RecordList()->setFocus();
+    Alt(Qt::Key_C);
+    ASSERT_FALSE(Page().m_selectionView);
+    if (IsReadOnlySection(c.selector)) {
+        for (const Qt::Key key : {Qt::Key_I, Qt::Key_D, Qt::Key_U, Qt::Key_S}) {
+            Alt(key);
+        }
+        Alt(Qt::Key_C);
+        EXPECT_FALSE(Page().m_modified);
+        EXPECT_EQ(g_records.Count(), 2u);
+        EXPECT_EQ(FileBytes(c.selector), before);
+        return;
+    }
+    Choose(1);
+    Alt(Qt::Key_I);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<DeviceTextEdit*>(first), nullptr);
+    TypeIntoFocus("NEU");
+    Choose(0);
+    ASSERT_EQ(g_records.Count(), 3u);
+    first->setFocus();
+    qobject_cast<DeviceTextEdit*>(first)->moveCursor(QTextCursor::End);
+    TypeIntoFocus("X");
+    Alt(Qt::Key_U);
+    Choose(1);
+    Alt(Qt::Key_D);
+    EXPECT_EQ(Page().m_currentRecord, 1);
+    Alt(Qt::Key_C);
+    Alt(Qt::Key_C);
+    Alt(Qt::Key_S);
+    EXPECT_FALSE(Page().m_modified);
+    ASSERT_TRUE(m_runner.shown.empty());
+
+    Window().RecordList()->setFocus();
+    Alt(Qt::Key_C);
+    Load(c.selector);
+    ASSERT_EQ(g_records.Count(), 2u);
+    int firstField = 0;
+    while (Window().Edit(firstField) != first) {
+        ++firstField;
+    }
+    EXPECT_EQ(g_records.Records()[1].Fields()[static_cast<std::size_t>(firstField)], "NEU");
+    // The record that was typed into and undone is stored as it came, to the byte (an
+    // anniversary takes the current year when it is committed).
+    const std::string after = FileBytes(c.selector);
+    EXPECT_EQ(after.substr(40, 2), std::string("\0\2", 2));
+    if (c.selector != 4) {
+        EXPECT_EQ(g_records.Records()[0].Fields(), c.records[0]);
+        const auto firstRecord = [](const std::string& bytes) {
+            return bytes.substr(64, 1 + static_cast<unsigned char>(bytes[64]));
+        };
+        EXPECT_EQ(firstRecord(after), firstRecord(before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, EditorSessionTest,
+    ::testing::Values(
+        SessionCase{1,
+                    {{"ANNA", "0301234", "0170555", "BERLIN", "FREUNDIN"},
+                     {"BORIS", "0401111", "", "HAMBURG", ""}}},
+        SessionCase{
+            2,
+            {{"FIRMA", "HERR A", "030", "040", "BERLIN", "NOTIZ"}, {"WERK", "", "", "", "", ""}}},
+        SessionCase{3, {{"EINKAUF\r\nMORGEN", "BROT"}, {"ARZT", ""}}},
+        SessionCase{4, {{"03/08/2020", "FRAUENTAG"}, {"12/24/2021", "HEILIGABEND"}}},
+        SessionCase{5,
+                    {{"05/17/2024", "09:30:00", "10:00:00", "ARZT", "09:30:00"},
+                     {"05/18/2024", "14:00:00", "15:00:00", "KINO", "14:00:00"}}},
+        SessionCase{6, {{"KASSE", "1", "100", ""}, {"BANK", "2", "200", "GIRO"}}},
+        SessionCase{7, {{"05/17/2024", "GIRO", "100", "LOHN", ""}, {"05/18/2024", "", "", "", ""}}},
+        SessionCase{8,
+                    {{"05/17/2024", "GIRO", "100", "MIETE", ""}, {"05/18/2024", "", "", "", ""}}},
+        SessionCase{9, {{"05/17/2024", "GIRO", "100", "SPAR", ""}, {"05/18/2024", "", "", "", ""}}},
+        SessionCase{10, {{"HAUS", "\xC4\xCE\xCC"}, {"BAUM", "\xC4\xC5\xD0\xC5\xC2\xCE"}}},
+        SessionCase{11, {{"\xC4\xCE\xCC", "HAUS"}, {"\xC4\xC5\xD0\xC5\xC2\xCE", "BAUM"}}}),
+    [](const auto& info) { return "Section" + std::to_string(info.param.selector); });
 
 // The round trip: a section file as a download made it, one field changed in the editor and
 // saved, then sent by the engine: the frames carry the change and nothing else differs.
