@@ -164,6 +164,45 @@ TEST_F(EditorPageTest, ChoosingARecordAfterDeletingTheOneBeforeItShowsTheChosenO
     EXPECT_EQ(m_ui.selectedLine, 1);
 }
 
+TEST_F(EditorPageTest, EmptyingARecordAndChoosingOneFurtherDownShowsTheChosenOne) {
+    WriteSection(1, {{"ANNA", "1", "", "", ""},
+                     {"BORIS", "2", "", "", ""},
+                     {"CARL", "3", "", "", ""},
+                     {"DORA", "4", "", "", ""}});
+    Load(1);
+    m_page.OnToggleView();
+    for (int field = 0; field < 5; ++field) {
+        Type(field, "");
+    }
+    Select(2);
+    EXPECT_EQ(g_records.Count(), 3u);
+    EXPECT_EQ(Edit(0), "CARL");
+    EXPECT_EQ(m_page.m_currentRecord, 1);
+    EXPECT_EQ(m_ui.selectedLine, 1);
+}
+
+TEST_F(EditorPageTest, TheRecordShownAfterADeleteIsNotRewrittenByTheDeletedOnesEdits) {
+    WriteSection(5, {{"05/17/2024", "09:30:00", "10:00:00", "ARZT", "09:30:00"},
+                     {"05/18/2024", "14:00:00", "15:00:00", "KINO", "13:45:00"},
+                     {"05/19/2024", "08:00:00", "09:00:00", "BAHN", "08:00:00"}});
+    Load(5);
+    m_page.OnToggleView();
+    Type(3, "ZAHNARZT");
+    m_page.OnDelete();
+    EXPECT_EQ(Edit(3), "KINO");
+    Select(1);
+    EXPECT_EQ(g_records.Records()[0].Fields()[4], "13:45:00");
+}
+
+TEST_F(EditorPageTest, AnAnniversaryWhoseDateBytesWereNoDateKeepsThem) {
+    WriteSection(4, {{"invalid:FFFF", "FRAUENTAG"}});
+    Load(4);
+    m_page.OnToggleView();
+    Type(1, "WELTFRAUENTAG");
+    m_page.OnSave();
+    EXPECT_EQ(ReadSection(4), (Records{{"invalid:FFFF", "WELTFRAUENTAG"}}));
+}
+
 TEST_F(EditorPageTest, ScheduleStoresFieldFourAsACopyOfFieldOne) {
     WriteSection(5, {});
     Load(5);
