@@ -303,16 +303,16 @@ TEST_P(EditorSessionTest, EveryStepLandsInTheFile) {
         ++firstField;
     }
     EXPECT_EQ(g_records.Records()[1].Fields()[static_cast<std::size_t>(firstField)], "NEU");
-    // The record that was typed into and undone is stored as it came, to the byte (an
-    // anniversary takes the current year when it is committed).
+    // The record that was typed into and undone is stored as it came, to the byte; an
+    // anniversary shows the current year, which the device does not store.
     const std::string after = FileBytes(c.selector);
     EXPECT_EQ(after.substr(40, 2), std::string("\0\2", 2));
+    const auto firstRecord = [](const std::string& bytes) {
+        return bytes.substr(64, 1 + static_cast<unsigned char>(bytes[64]));
+    };
+    EXPECT_EQ(firstRecord(after), firstRecord(before));
     if (c.selector != 4) {
         EXPECT_EQ(g_records.Records()[0].Fields(), c.records[0]);
-        const auto firstRecord = [](const std::string& bytes) {
-            return bytes.substr(64, 1 + static_cast<unsigned char>(bytes[64]));
-        };
-        EXPECT_EQ(firstRecord(after), firstRecord(before));
     }
 }
 
