@@ -396,6 +396,11 @@ void EditorPage::OnDelete() {
     ApplyLengthBudget();
     SetCommandEnabled(kUndoButton, false);
     g_newRecordPending = false;
+    // With no record left the fields are disabled, and the focus would leave the page with
+    // the page's keys.
+    if (m_currentRecord < 0) {
+        Controls().SetFocus(id::kRecordList);
+    }
 }
 
 void EditorPage::OnUndo() {

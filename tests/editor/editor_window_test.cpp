@@ -91,6 +91,22 @@ TEST_F(EditorWindowTest, AltCFromAFieldAndAgainComesBackToTheRecordView) {
     EXPECT_FALSE(Page().m_selectionView);
 }
 
+TEST_F(EditorWindowTest, AltDOnTheLastRecordLeavesThePageKeysWorking) {
+    WriteSection(3, {{"EINKAUF", "BROT"}});
+    ShowEditor();
+    Load(3);
+    Window().RecordList()->setFocus();
+    Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
+    Window().Edit(1)->setFocus();
+    Key(Window().Edit(1), Qt::Key_D, Qt::AltModifier);
+    ASSERT_EQ(g_records.Count(), 0u);
+    // The field that had the focus is disabled now.
+    EXPECT_EQ(QApplication::focusWidget(), Window().RecordList());
+    Key(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(g_records.Count(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), Window().Edit(0));
+}
+
 TEST_F(EditorWindowTest, AccountBookTakesOnlyAltC) {
     WriteSection(6, {{"KASSE", "1", "100", ""}});
     ShowEditor();
