@@ -2,6 +2,7 @@
 
 #include "data/device_dates.h"
 #include "data/section_file.h"
+#include "data/section_history.h"
 #include "data/sections.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
@@ -119,6 +120,16 @@ SaveResult DataDirFailed() {
 
 } // namespace
 
+SaveResult WithHistory(const std::string& path, const std::function<SaveResult()>& replace) {
+    HistoryKeeper history(path);
+    if (!history.KeepCurrent()) {
+        return {SaveStatus::writeFailed, 0, errno != 0 ? errno : EIO};
+    }
+    const SaveResult result = replace();
+    history.Finish(static_cast<bool>(result));
+    return result;
+}
+
 LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore& store,
                              const DateLocale& locale) {
     ReadFile file(path);
@@ -194,15 +205,19 @@ SaveResult SaveSectionFile() {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    return SaveSectionFileAt(SectionFilePath(), CurrentSectionSelector(), g_records,
-                             UserDateLocale());
+    const std::string path = SectionFilePath();
+    return WithHistory(path, [&] {
+        return SaveSectionFileAt(path, CurrentSectionSelector(), g_records, UserDateLocale());
+    });
 }
 
 SaveResult CreateEmptySectionFile() {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    return CreateEmptySectionFileAt(SectionFilePath(), CurrentSectionSelector());
+    const std::string path = SectionFilePath();
+    return WithHistory(path,
+                       [&] { return CreateEmptySectionFileAt(path, CurrentSectionSelector()); });
 }
 
 } // namespace q415v

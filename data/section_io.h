@@ -4,6 +4,7 @@
 #include "platform/date_locale.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace q415v {
@@ -48,8 +49,14 @@ SaveResult SaveSectionFileAt(const std::string& path, int selector, const Record
 // A header of count 0 and no records, replacing any file at path.
 SaveResult CreateEmptySectionFileAt(const std::string& path, int selector);
 
+// Keeps the file at path in its history (data/section_history.h), runs replace, which writes
+// the new file, and prunes the history once it succeeded. When the old file cannot be kept,
+// replace does not run and the result is writeFailed with the reason.
+SaveResult WithHistory(const std::string& path, const std::function<SaveResult()>& replace);
+
 // The same for the current section selector, its file in the data directory (created on
-// demand) and g_records, with dates in the user's LC_TIME locale.
+// demand) and g_records, with dates in the user's LC_TIME locale; the file replaced is kept in
+// its history first.
 LoadResult LoadSectionFile();
 SaveResult SaveSectionFile();
 SaveResult CreateEmptySectionFile();

@@ -1,5 +1,6 @@
 #include "link/section_file_replace.h"
 
+#include "data/section_history.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 
@@ -12,6 +13,11 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
     if (!MakeParentDirectories(path)) {
         return false;
     }
+    // The file it replaces is kept first; a section that cannot be kept is not replaced.
+    HistoryKeeper history(path);
+    if (!history.KeepCurrent()) {
+        return false;
+    }
     AtomicFileWriter out(path);
     out.Write(header, headerSize);
     std::array<unsigned char, 4096> block{};
@@ -19,7 +25,9 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
         out.Write(block.data(), got);
     }
     // A copy cut short by a read error must not replace the old file.
-    return !records.ReadFailed() && out.Commit();
+    const bool replaced = !records.ReadFailed() && out.Commit();
+    history.Finish(replaced);
+    return replaced;
 }
 
 } // namespace q415v

@@ -9,7 +9,7 @@ namespace q415v {
 
 // Writes header plus everything that records holds from its current position into a new file
 // beside path and renames it over path, so that a failure at any point leaves the old file
-// whole.
+// whole. The file replaced is kept in its history first (data/section_history.h).
 bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
                         std::size_t headerSize, PosixFile& records);
 

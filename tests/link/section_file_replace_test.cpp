@@ -1,3 +1,4 @@
+#include "data/section_history.h"
 #include "link/section_file_replace.h"
 
 #include <fcntl.h>
@@ -21,6 +22,8 @@ protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("q415v-replace-" + std::to_string(getpid()));
         fs::create_directories(m_dir);
+        // No profile there: the default history limit holds.
+        setenv("Q415V_PROFILE", (m_dir / "none.ini").c_str(), 1);
         std::ofstream(m_dir / "q415v.2", std::ios::binary) << "old section";
         std::ofstream(m_dir / "records", std::ios::binary) << "new records";
     }
@@ -34,7 +37,11 @@ TEST_F(SectionFileReplace, WritesHeaderAndRecordsInPlaceOfTheOldFile) {
     PosixFile records(open((m_dir / "records").c_str(), O_RDONLY));
     ASSERT_TRUE(ReplaceSectionFile((m_dir / "q415v.2").string(), m_header, 3, records));
     EXPECT_EQ(Read(m_dir / "q415v.2"), "HDRnew records");
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+    // The file replaced went into the history, and nothing else is left beside them.
+    const std::vector<HistoryVersion> kept = ListHistory((m_dir / "q415v.2").string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0].path), "old section");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(SectionFileReplace, AReadErrorKeepsTheOldFile) {
@@ -43,7 +50,10 @@ TEST_F(SectionFileReplace, AReadErrorKeepsTheOldFile) {
     ASSERT_TRUE(records.IsOpen());
     EXPECT_FALSE(ReplaceSectionFile((m_dir / "q415v.2").string(), m_header, 3, records));
     EXPECT_EQ(Read(m_dir / "q415v.2"), "old section");
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
+    // A replacement that did not happen adds nothing to the history.
+    EXPECT_TRUE(ListHistory((m_dir / "q415v.2").string()).empty());
+    EXPECT_FALSE(fs::exists(m_dir / "history" / "q415v.2") &&
+                 !fs::is_empty(m_dir / "history" / "q415v.2"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/sections.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/escape.h"
+#include "tools/cli/section_args.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -16,25 +17,15 @@ struct DumpArgs {
     int selector = 0; // 0: from the file's name
 };
 
-std::optional<int> SelectorFromName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const int code =
-        FileSectionCodeFromName(slash == std::string::npos ? path : path.substr(slash + 1));
-    return code < 0 ? std::nullopt : std::optional<int>(code + 1);
-}
-
 void PrintRecords(const RecordStore& store, std::ostream& out) {
     for (const FieldList& record : store.Records()) {
-        for (std::size_t i = 0; i < record.Count(); ++i) {
-            out << (i > 0 ? "\t" : "") << EscapeField(*record.Field(i));
-        }
-        out << "\n";
+        out << RecordLine(record) << "\n";
     }
 }
 
 int RunDump(const DumpArgs& parsed, std::ostream& out, std::ostream& err) {
     const std::optional<int> selector =
-        parsed.selector != 0 ? parsed.selector : SelectorFromName(parsed.path);
+        parsed.selector != 0 ? parsed.selector : SelectorFromPath(parsed.path);
     if (!selector) {
         err << "q415v-cli dump: the name of " << parsed.path
             << " does not tell its section; give --section SELECTOR\n";

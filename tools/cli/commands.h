@@ -10,9 +10,13 @@ extern const Command kDumpCommand;
 extern const Command kSendCommand;
 extern const Command kReceiveCommand;
 extern const Command kPortsCommand;
+extern const Command kHistoryCommand;
+extern const Command kRestoreCommand;
+extern const Command kDiffCommand;
 
 inline const Command* const kCommands[] = {
-    &kInfoCommand, &kDumpCommand, &kSendCommand, &kReceiveCommand, &kPortsCommand,
+    &kInfoCommand,  &kDumpCommand,    &kSendCommand,    &kReceiveCommand,
+    &kPortsCommand, &kHistoryCommand, &kRestoreCommand, &kDiffCommand,
 };
 
 } // namespace q415v::cli

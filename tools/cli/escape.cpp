@@ -47,4 +47,12 @@ std::string EscapeField(std::string_view bytes) {
     return out;
 }
 
+std::string RecordLine(const FieldList& record) {
+    std::string line;
+    for (std::size_t i = 0; i < record.Count(); ++i) {
+        line += (i > 0 ? "\t" : "") + EscapeField(*record.Field(i));
+    }
+    return line;
+}
+
 } // namespace q415v::cli
