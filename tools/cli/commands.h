@@ -13,10 +13,12 @@ extern const Command kPortsCommand;
 extern const Command kHistoryCommand;
 extern const Command kRestoreCommand;
 extern const Command kDiffCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
 
 inline const Command* const kCommands[] = {
-    &kInfoCommand,  &kDumpCommand,    &kSendCommand,    &kReceiveCommand,
-    &kPortsCommand, &kHistoryCommand, &kRestoreCommand, &kDiffCommand,
+    &kInfoCommand,    &kDumpCommand,    &kSendCommand, &kReceiveCommand, &kPortsCommand,
+    &kHistoryCommand, &kRestoreCommand, &kDiffCommand, &kExportCommand,  &kImportCommand,
 };
 
 } // namespace q415v::cli

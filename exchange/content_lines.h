@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace q415v {
+
+// The text of a vCard or iCalendar file as its logical lines: folded lines joined (a line
+// break followed by a space or TAB continues the line), each with the number of the physical
+// line it starts on.
+struct ContentLine {
+    std::size_t number = 0;
+    std::string text;
+};
+std::vector<ContentLine> UnfoldLines(std::string_view text);
+
+// Appends one content line, folded so that no physical line passes 75 octets (never inside
+// a UTF-8 character), with CRLF after each.
+void AppendFolded(std::string& out, std::string_view line);
+
+} // namespace q415v

@@ -1,0 +1,166 @@
+#include "exchange/import_filter.h"
+
+#include "data/date_time.h"
+#include "data/sections.h"
+#include "exchange/utf8.h"
+#include "platform/interface_codec.h"
+#include "textentry/device_char_filter.h"
+#include "textentry/latin_side.h"
+#include "textentry/typed_char.h"
+
+#include <cstdio>
+
+namespace q415v {
+namespace {
+
+bool IsCyrillic(char32_t c) {
+    return c >= 0x0400 && c <= 0x04FF;
+}
+
+// Keeps the keyboard side as it was around a filtered character.
+class SideGuard {
+public:
+    SideGuard() : m_saved(g_latinSide) {}
+    ~SideGuard() { g_latinSide = m_saved; }
+    SideGuard(const SideGuard&) = delete;
+    SideGuard& operator=(const SideGuard&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The device byte of one character, or nothing when the device cannot show it.
+std::optional<unsigned char> FilterChar(char32_t c) {
+    const std::optional<unsigned char> typed = TypedCharToByte(c);
+    if (!typed || *typed < 32) {
+        return std::nullopt;
+    }
+    const SideGuard guard;
+    g_latinSide = IsCyrillic(c) ? 0 : 1;
+    unsigned char byte = *typed;
+    return DeviceCharFilter(byte) ? std::optional<unsigned char>(byte) : std::nullopt;
+}
+
+struct FilteredText {
+    std::string bytes;
+    std::string dropped; // UTF-8
+    bool lineBreaksJoined = false;
+};
+
+FilteredText FilterText(const std::string& utf8, bool multiLine) {
+    FilteredText result;
+    const std::u32string text = DecodeUtf8(utf8).value_or(U"");
+    for (const char32_t c : text) {
+        if (c == U'\n') {
+            result.bytes += multiLine ? "\r\n" : " ";
+            result.lineBreaksJoined = result.lineBreaksJoined || !multiLine;
+        } else if (c == U'\r') {
+            continue;
+        } else if (const std::optional<unsigned char> byte = FilterChar(c)) {
+            result.bytes += static_cast<char>(*byte);
+        } else {
+            AppendUtf8(result.dropped, c);
+        }
+    }
+    return result;
+}
+
+bool IsMultiLine(int selector, std::size_t field) {
+    return selector == 3 && field == 1; // the memo's body
+}
+
+// The PC text of an ISO date or time for kExchangeLocale, or nothing.
+std::optional<std::string> PcDateOrTime(const std::string& iso, FieldKind kind) {
+    if (iso.starts_with(kInvalidDateTimeText)) {
+        return iso; // kept as read from a section file, written back as its bytes
+    }
+    int a = 0, b = 0, c = 0;
+    char rest = 0;
+    DateTimeValue value;
+    if (kind == FieldKind::date &&
+        std::sscanf(iso.c_str(), "%4d-%2d-%2d%c", &a, &b, &c, &rest) == 3) {
+        value = DateTimeValue::FromDate(a, b, c);
+    } else if (kind == FieldKind::time &&
+               (std::sscanf(iso.c_str(), "%2d:%2d%c", &a, &b, &rest) == 2 ||
+                std::sscanf(iso.c_str(), "%2d:%2d:%2d%c", &a, &b, &c, &rest) == 3)) {
+        value = DateTimeValue::FromTime(a, b, 0);
+    } else {
+        return std::nullopt;
+    }
+    if (!value.IsValid()) {
+        return std::nullopt;
+    }
+    return FormatDateTime(value, kind == FieldKind::date ? DT_KIND_DATE : DT_KIND_TIME,
+                          kExchangeLocale);
+}
+
+// Cuts text fields from the end of the record until it is within the budget.
+void FitBudget(std::vector<std::string>& fields, int selector, std::vector<std::string>& notes) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        total += SectionFieldKind(selector, i) == FieldKind::text ? fields[i].size() : 0;
+    }
+    const auto budget = static_cast<std::size_t>(SectionBySelector(selector).budget);
+    if (total <= budget) {
+        return;
+    }
+    notes.push_back("too long: " + std::to_string(total) + " characters where the section takes " +
+                    std::to_string(budget));
+    std::size_t over = total - budget;
+    for (std::size_t i = fields.size(); i-- > 0 && over > 0;) {
+        if (SectionFieldKind(selector, i) != FieldKind::text || fields[i].empty()) {
+            continue;
+        }
+        const std::size_t cut = std::min(over, fields[i].size());
+        std::size_t keep = fields[i].size() - cut;
+        if (keep > 0 && fields[i][keep - 1] == '\r') {
+            --keep; // never half a line break
+        }
+        notes.push_back("field " + std::to_string(i + 1) + " cut: \"" +
+                        InterfaceToUtf8(fields[i].substr(keep)) + "\" left out");
+        over -= std::min(over, fields[i].size() - keep);
+        fields[i].resize(keep);
+    }
+}
+
+} // namespace
+
+std::optional<FieldList> ToSectionRecord(ImportedRecord& record, int selector) {
+    const std::size_t n = SectionFieldCount(selector);
+    std::vector<std::string> fields(n);
+    record.fields.resize(n);
+    if (selector == 5 && record.fields[4].empty()) {
+        record.fields[4] = record.fields[1]; // the reminder is at the start unless told
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const FieldKind kind = SectionFieldKind(selector, i);
+        if (kind != FieldKind::text) {
+            const std::optional<std::string> pc = PcDateOrTime(record.fields[i], kind);
+            if (!pc) {
+                record.notes.push_back(
+                    "field " + std::to_string(i + 1) + " \"" + record.fields[i] + "\" is no " +
+                    (kind == FieldKind::date ? "date (YYYY-MM-DD)" : "time (HH:MM)") +
+                    "; record not imported");
+                return std::nullopt;
+            }
+            fields[i] = *pc;
+            continue;
+        }
+        const FilteredText text = FilterText(record.fields[i], IsMultiLine(selector, i));
+        if (!text.dropped.empty()) {
+            record.notes.push_back("field " + std::to_string(i + 1) + ": \"" + text.dropped +
+                                   "\" dropped, the device cannot show it");
+        }
+        if (text.lineBreaksJoined) {
+            record.notes.push_back("field " + std::to_string(i + 1) +
+                                   ": line breaks became spaces");
+        }
+        fields[i] = text.bytes;
+    }
+    FitBudget(fields, selector, record.notes);
+    FieldList result("", "");
+    result.SetFields(std::move(fields));
+    return result;
+}
+
+} // namespace q415v

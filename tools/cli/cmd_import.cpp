@@ -1,0 +1,167 @@
+#include "data/section_file.h"
+#include "data/section_io.h"
+#include "data/sections.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/import_filter.h"
+#include "exchange/text_encoding.h"
+#include "platform/app_paths.h"
+#include "tools/cli/commands.h"
+#include "tools/cli/escape.h"
+#include "tools/cli/section_args.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace q415v::cli {
+namespace {
+
+struct ImportArgs {
+    int selector = 0;
+    std::string input;
+    bool replace = false;
+    bool dryRun = false;
+    std::string encoding;
+};
+
+// The input as UTF-8; nothing with a message when it cannot be read.
+std::optional<std::string> ReadInput(const ImportArgs& args, std::ostream& err) {
+    std::ifstream in(args.input, std::ios::binary);
+    if (!in) {
+        err << "q415v-cli: cannot open " << args.input << "; nothing imported\n";
+        return std::nullopt;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<TextEncoding> encoding = ParseEncodingName(args.encoding);
+    if (!args.encoding.empty() && !encoding) {
+        err << "q415v-cli import: unknown --encoding '" << args.encoding
+            << "' (utf-8, windows-1251, windows-1252)\n";
+        return std::nullopt;
+    }
+    const TextEncoding used = encoding.value_or(DetectEncoding(bytes));
+    std::optional<std::string> text = DecodeToUtf8(bytes, used);
+    if (!text) {
+        err << "q415v-cli: " << args.input << " is not valid " << EncodingName(used)
+            << "; nothing imported\n";
+    }
+    return text;
+}
+
+// The records already in the section file when appending; false when it cannot be kept.
+bool LoadExisting(const std::string& path, int selector, RecordStore& store, std::ostream& err) {
+    const LoadResult loaded = LoadSectionFileAt(path, selector, store, kExchangeLocale);
+    if (loaded == LoadResult::loaded || loaded == LoadResult::missing) {
+        return true;
+    }
+    err << "q415v-cli: " << path << " is "
+        << (loaded == LoadResult::invalid ? "invalid" : "damaged")
+        << "; use --replace to write a new file (the old one is kept in the history)\n";
+    return false;
+}
+
+// Turns what was read into records, reporting every record that lost something.
+void MapRecords(std::vector<ImportedRecord>& read, int selector, RecordStore& store,
+                std::ostream& report) {
+    for (ImportedRecord& record : read) {
+        const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
+        for (const std::string& note : record.notes) {
+            report << "line " << record.line << ": " << note << "\n";
+        }
+        if (mapped) {
+            store.Append(*mapped);
+        }
+    }
+}
+
+int Write(const std::string& path, int selector, const RecordStore& store, std::ostream& err) {
+    if (!EnsureDataDir()) {
+        err << "q415v-cli: cannot create the data directory: " << std::strerror(errno) << "\n";
+        return kExitBadFile;
+    }
+    const SaveResult saved = WithHistory(
+        path, [&] { return SaveSectionFileAt(path, selector, store, kExchangeLocale); });
+    if (!saved) {
+        err << "q415v-cli: " << path << " was not written (record " << saved.record + 1
+            << "): " << std::strerror(saved.error) << "\n";
+        return kExitBadFile;
+    }
+    return kExitOk;
+}
+
+int RunImport(Args args, std::ostream& out, std::ostream& err) {
+    CLI::App app("", "import");
+    ImportArgs parsed;
+    bool append = false;
+    AddSectionOption(app, parsed.selector)->required();
+    app.add_option("FILE", parsed.input)->required();
+    auto* appendFlag = app.add_flag("--append", append);
+    app.add_flag("--replace", parsed.replace)->excludes(appendFlag);
+    app.add_flag("--dry-run", parsed.dryRun);
+    app.add_option("--encoding", parsed.encoding);
+    if (!ParseCommand(app, args, err)) {
+        return kExitUsage;
+    }
+    if (IsReadOnlySection(parsed.selector)) {
+        err << "q415v-cli import: the account book (sections 6 to 9) changes only by a receive\n";
+        return kExitUsage;
+    }
+    const std::optional<std::string> text = ReadInput(parsed, err);
+    if (!text) {
+        return kExitBadFile;
+    }
+    std::vector<ImportedRecord> read;
+    if (!ReadImport(*text, ImportFormatOf(parsed.input, *text), parsed.selector, read)) {
+        err << "q415v-cli: " << parsed.input << " cannot be read; nothing imported\n";
+        return kExitBadFile;
+    }
+    const std::string path = SectionFilePath(parsed.selector);
+    RecordStore store;
+    if (!parsed.replace && !LoadExisting(path, parsed.selector, store, err)) {
+        return kExitBadFile;
+    }
+    const std::size_t before = store.Count();
+    MapRecords(read, parsed.selector, store, err);
+    const std::size_t added = store.Count() - before;
+    if (store.Count() > kMaxRecordCount) {
+        err << "q415v-cli: " << store.Count() << " records are more than a section holds ("
+            << kMaxRecordCount << "); nothing imported\n";
+        return kExitBadFile;
+    }
+    if (parsed.dryRun) {
+        for (std::size_t i = before; i < store.Count(); ++i) {
+            out << RecordLine(store.Records()[i]) << "\n";
+        }
+        out << "dry run: " << added << " of " << read.size() << " records would be "
+            << (parsed.replace ? "written" : "appended") << "; nothing written\n";
+        return kExitOk;
+    }
+    const int status = Write(path, parsed.selector, store, err);
+    if (status == kExitOk) {
+        out << "imported " << added << " of " << read.size() << " records; " << path << " holds "
+            << store.Count() << " records\n";
+    }
+    return status;
+}
+
+} // namespace
+
+const Command kImportCommand = {
+    "import",
+    "read vCard, iCalendar or CSV into a section",
+    "Usage: q415v-cli import --section N FILE [--append|--replace] [--dry-run]\n"
+    "                        [--encoding ENCODING]\n\n"
+    "Reads the records of FILE (vCard, iCalendar or CSV with a header row, told by the\n"
+    "name's extension or the first line) into section N: appended to its records (the\n"
+    "default) or in place of them with --replace. Each field passes the filter of typing in\n"
+    "the editor: upper case, accents folded, characters the device cannot show dropped; a\n"
+    "record over the section's length budget is cut. Every record that loses anything is\n"
+    "listed on standard error with its line. --dry-run prints that report and the records\n"
+    "without writing. The text is UTF-8, or Windows-1251/1252 (detected, or given with\n"
+    "--encoding utf-8|windows-1251|windows-1252). The section file is written whole or not\n"
+    "at all, and the file it replaces is kept in the history.\n\n"
+    "Exit status: 0 imported, 1 wrong usage, 2 input or section file unreadable or too many\n"
+    "records (nothing written).\n",
+    RunImport,
+};
+
+} // namespace q415v::cli
