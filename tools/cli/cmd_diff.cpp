@@ -4,6 +4,8 @@
 #include "tools/cli/escape.h"
 #include "tools/cli/section_args.h"
 
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <sys/stat.h>
 
 namespace q415v::cli {
@@ -65,21 +67,20 @@ void PrintChanges(const std::vector<FieldList>& a, const std::vector<FieldList>&
     out << counts[0] << " added, " << counts[1] << " removed, " << counts[2] << " changed\n";
 }
 
-int RunDiff(Args args, std::ostream& out, std::ostream& err) {
-    CLI::App app("", "diff");
+struct DiffArgs {
     int selector = 0;
     std::string first;
     std::string second;
-    AddSectionOption(app, selector);
-    app.add_option("A", first)->required();
-    app.add_option("B", second)->required();
-    if (!ParseCommand(app, args, err)) {
-        return kExitUsage;
-    }
+};
+
+int RunDiff(const DiffArgs& args, std::ostream& out, std::ostream& err) {
+    int selector = args.selector;
+    const std::string& first = args.first;
+    const std::string& second = args.second;
     const std::string pathA = SourcePath(first, selector, err);
     const std::string pathB = SourcePath(second, selector, err);
     if (pathA.empty() || pathB.empty()) {
-        return kExitBadFile;
+        return kExitBadInput;
     }
     if (selector == 0) {
         selector = SelectorFromPath(pathA).value_or(SelectorFromPath(pathB).value_or(0));
@@ -91,10 +92,18 @@ int RunDiff(Args args, std::ostream& out, std::ostream& err) {
     RecordStore a;
     RecordStore b;
     if (!LoadWhole(pathA, selector, a, err) || !LoadWhole(pathB, selector, b, err)) {
-        return kExitBadFile;
+        return kExitBadInput;
     }
     PrintChanges(a.Records(), b.Records(), out);
     return kExitOk;
+}
+
+Runner DefineDiff(CLI::App& command) {
+    auto parsed = std::make_shared<DiffArgs>();
+    AddSectionOption(command, parsed->selector);
+    command.add_option("A", parsed->first, "a section file or version")->required();
+    command.add_option("B", parsed->second, "a section file or version")->required();
+    return [parsed](std::ostream& out, std::ostream& err) { return RunDiff(*parsed, out, err); };
 }
 
 } // namespace
@@ -102,14 +111,12 @@ int RunDiff(Args args, std::ostream& out, std::ostream& err) {
 const Command kDiffCommand = {
     "diff",
     "compare two section files or kept versions record by record",
-    "Usage: q415v-cli diff [--section N] A B\n\n"
     "Compares the records of A with those of B in store order and prints each record\n"
     "added to B, removed from A or changed, as q415v-cli dump prints it, with its number\n"
     "in its file, then the counts. A and B are section files, or with --section N the\n"
     "versions that q415v-cli history lists (a number, a name, or current for the\n"
-    "section file itself). The section comes from --section or the files' names.\n\n"
-    "Exit status: 0 compared, 1 wrong usage, 2 a file missing, invalid or damaged.\n",
-    RunDiff,
+    "section file itself). The section comes from --section or the files' names.\n",
+    DefineDiff,
 };
 
 } // namespace q415v::cli

@@ -6,24 +6,25 @@
 #include "tools/cli/field_captions.h"
 #include "tools/cli/section_args.h"
 
+#include <CLI/CLI.hpp>
 #include <cstring>
+#include <memory>
 
 namespace q415v::cli {
 namespace {
 
-int RunExport(Args args, std::ostream& out, std::ostream& err) {
-    CLI::App app("", "export");
+struct ExportArgs {
     int selector = 0;
-    std::string formatName;
+    std::string format;
     std::string output;
     std::string file;
-    AddSectionOption(app, selector)->required();
-    app.add_option("--format", formatName)->required();
-    app.add_option("-o,--output", output);
-    app.add_option("--file", file);
-    if (!ParseCommand(app, args, err)) {
-        return kExitUsage;
-    }
+};
+
+int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
+    const int selector = args.selector;
+    const std::string& formatName = args.format;
+    const std::string& output = args.output;
+    const std::string& file = args.file;
     const std::optional<ExchangeFormat> format = ParseExchangeFormat(formatName);
     if (!format || !FormatFitsSection(*format, selector)) {
         err << "q415v-cli export: section " << selector << " (" << SectionName(selector)
@@ -41,7 +42,7 @@ int RunExport(Args args, std::ostream& out, std::ostream& err) {
                     ? " is not a section file (invalid header)"
                     : " is damaged after record " + std::to_string(store.Count()))
             << "; nothing exported\n";
-        return loaded == LoadResult::damaged ? kExitDamaged : kExitBadFile;
+        return loaded == LoadResult::damaged ? kExitDamaged : kExitBadInput;
     }
     std::vector<std::size_t> skipped;
     const std::string text =
@@ -58,10 +59,23 @@ int RunExport(Args args, std::ostream& out, std::ostream& err) {
     if (!target.Commit()) {
         err << "q415v-cli: cannot write " << output << ": " << std::strerror(target.Error())
             << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     out << "exported " << store.Count() - skipped.size() << " records to " << output << "\n";
     return kExitOk;
+}
+
+Runner DefineExport(CLI::App& command) {
+    auto parsed = std::make_shared<ExportArgs>();
+    AddSectionOption(command, parsed->selector)->required();
+    command.add_option("--format", parsed->format, "vcard, ical, csv or text")
+        ->required()
+        ->type_name("FORMAT");
+    command.add_option("-o,--output", parsed->output, "the file to write (- or none: stdout)")
+        ->type_name("FILE");
+    command.add_option("--file", parsed->file, "a section file in place of the data directory's")
+        ->type_name("SECTIONFILE");
+    return [parsed](std::ostream& out, std::ostream& err) { return RunExport(*parsed, out, err); };
 }
 
 } // namespace
@@ -69,7 +83,6 @@ int RunExport(Args args, std::ostream& out, std::ostream& err) {
 const Command kExportCommand = {
     "export",
     "write a section as vCard, iCalendar, CSV or text",
-    "Usage: q415v-cli export --section N --format FORMAT [-o FILE] [--file SECTIONFILE]\n\n"
     "Writes the records of section N (its file in the data directory, or SECTIONFILE) in a\n"
     "format desktop programs read, as UTF-8, to FILE or standard output:\n"
     "  vcard  vCard 4.0, one card per record (telephone books, sections 1 and 2)\n"
@@ -78,9 +91,8 @@ const Command kExportCommand = {
     "  csv    CSV with a header row of the field captions (every section)\n"
     "  text   caption: value lines, a blank line between records (every section)\n"
     "Dates are written as 2024-05-17 and times as 09:30 whatever the locale. A damaged\n"
-    "section file is refused.\n\n"
-    "Exit status: 0 exported, 1 wrong usage, 2 missing or invalid file, 3 damaged file.\n",
-    RunExport,
+    "section file is refused.\n",
+    DefineExport,
 };
 
 } // namespace q415v::cli

@@ -4,7 +4,9 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/section_args.h"
 
+#include <CLI/CLI.hpp>
 #include <iomanip>
+#include <memory>
 
 namespace q415v::cli {
 namespace {
@@ -23,13 +25,7 @@ void PrintVersions(int selector, std::ostream& out) {
     }
 }
 
-int RunHistory(Args args, std::ostream& out, std::ostream& err) {
-    CLI::App app("", "history");
-    int selector = 0;
-    AddSectionOption(app, selector);
-    if (!ParseCommand(app, args, err)) {
-        return kExitUsage;
-    }
+int RunHistory(int selector, std::ostream& out) {
     if (selector != 0) {
         PrintVersions(selector, out);
         return kExitOk;
@@ -42,20 +38,24 @@ int RunHistory(Args args, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+Runner DefineHistory(CLI::App& command) {
+    auto selector = std::make_shared<int>(0);
+    AddSectionOption(command, *selector);
+    return [selector](std::ostream& out, std::ostream&) { return RunHistory(*selector, out); };
+}
+
 } // namespace
 
 const Command kHistoryCommand = {
     "history",
     "list the kept versions of the section files",
-    "Usage: q415v-cli history [--section N]\n\n"
     "Lists the versions kept of a section's file (or of every section that has any), oldest\n"
     "first: the number to name it by, when it was kept (UTC), its record count, its size\n"
     "and its name. A version is kept whenever a receive, a save, an import or a restore is\n"
     "about to replace the file, in history/q415v.K/ under the data directory. The profile\n"
     "key historyversions in [interface] sets how many are kept per section (default 50,\n"
-    "0 keeps none); the oldest go first.\n\n"
-    "Exit status: 0 success, 1 wrong usage.\n",
-    RunHistory,
+    "0 keeps none); the oldest go first.\n",
+    DefineHistory,
 };
 
 } // namespace q415v::cli

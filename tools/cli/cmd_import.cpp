@@ -9,9 +9,11 @@
 #include "tools/cli/escape.h"
 #include "tools/cli/section_args.h"
 
+#include <CLI/CLI.hpp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace q415v::cli {
 namespace {
@@ -20,6 +22,7 @@ struct ImportArgs {
     int selector = 0;
     std::string input;
     bool replace = false;
+    bool append = false;
     bool dryRun = false;
     std::string encoding;
 };
@@ -76,48 +79,36 @@ void MapRecords(std::vector<ImportedRecord>& read, int selector, RecordStore& st
 int Write(const std::string& path, int selector, const RecordStore& store, std::ostream& err) {
     if (!EnsureDataDir()) {
         err << "q415v-cli: cannot create the data directory: " << std::strerror(errno) << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     const SaveResult saved = WithHistory(
         path, [&] { return SaveSectionFileAt(path, selector, store, kExchangeLocale); });
     if (!saved) {
         err << "q415v-cli: " << path << " was not written (record " << saved.record + 1
             << "): " << std::strerror(saved.error) << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     return kExitOk;
 }
 
-int RunImport(Args args, std::ostream& out, std::ostream& err) {
-    CLI::App app("", "import");
-    ImportArgs parsed;
-    bool append = false;
-    AddSectionOption(app, parsed.selector)->required();
-    app.add_option("FILE", parsed.input)->required();
-    auto* appendFlag = app.add_flag("--append", append);
-    app.add_flag("--replace", parsed.replace)->excludes(appendFlag);
-    app.add_flag("--dry-run", parsed.dryRun);
-    app.add_option("--encoding", parsed.encoding);
-    if (!ParseCommand(app, args, err)) {
-        return kExitUsage;
-    }
+int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
     if (IsReadOnlySection(parsed.selector)) {
         err << "q415v-cli import: the account book (sections 6 to 9) changes only by a receive\n";
         return kExitUsage;
     }
     const std::optional<std::string> text = ReadInput(parsed, err);
     if (!text) {
-        return kExitBadFile;
+        return kExitBadInput;
     }
     std::vector<ImportedRecord> read;
     if (!ReadImport(*text, ImportFormatOf(parsed.input, *text), parsed.selector, read)) {
         err << "q415v-cli: " << parsed.input << " cannot be read; nothing imported\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     const std::string path = SectionFilePath(parsed.selector);
     RecordStore store;
     if (!parsed.replace && !LoadExisting(path, parsed.selector, store, err)) {
-        return kExitBadFile;
+        return kExitBadInput;
     }
     const std::size_t before = store.Count();
     MapRecords(read, parsed.selector, store, err);
@@ -125,7 +116,7 @@ int RunImport(Args args, std::ostream& out, std::ostream& err) {
     if (store.Count() > kMaxRecordCount) {
         err << "q415v-cli: " << store.Count() << " records are more than a section holds ("
             << kMaxRecordCount << "); nothing imported\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     if (parsed.dryRun) {
         for (std::size_t i = before; i < store.Count(); ++i) {
@@ -143,13 +134,25 @@ int RunImport(Args args, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+Runner DefineImport(CLI::App& command) {
+    auto parsed = std::make_shared<ImportArgs>();
+    AddSectionOption(command, parsed->selector)->required();
+    command.add_option("FILE", parsed->input, "a vCard, iCalendar or CSV file")->required();
+    CLI::Option* append =
+        command.add_flag("--append", parsed->append, "add to the section's records (default)");
+    command.add_flag("--replace", parsed->replace, "in place of the section's records")
+        ->excludes(append);
+    command.add_flag("--dry-run", parsed->dryRun, "report and show, write nothing");
+    command.add_option("--encoding", parsed->encoding, "utf-8, windows-1251 or windows-1252")
+        ->type_name("ENCODING");
+    return [parsed](std::ostream& out, std::ostream& err) { return RunImport(*parsed, out, err); };
+}
+
 } // namespace
 
 const Command kImportCommand = {
     "import",
     "read vCard, iCalendar or CSV into a section",
-    "Usage: q415v-cli import --section N FILE [--append|--replace] [--dry-run]\n"
-    "                        [--encoding ENCODING]\n\n"
     "Reads the records of FILE (vCard, iCalendar or CSV with a header row, told by the\n"
     "name's extension or the first line) into section N: appended to its records (the\n"
     "default) or in place of them with --replace. Each field passes the filter of typing in\n"
@@ -158,10 +161,8 @@ const Command kImportCommand = {
     "listed on standard error with its line. --dry-run prints that report and the records\n"
     "without writing. The text is UTF-8, or Windows-1251/1252 (detected, or given with\n"
     "--encoding utf-8|windows-1251|windows-1252). The section file is written whole or not\n"
-    "at all, and the file it replaces is kept in the history.\n\n"
-    "Exit status: 0 imported, 1 wrong usage, 2 input or section file unreadable or too many\n"
-    "records (nothing written).\n",
-    RunImport,
+    "at all, and the file it replaces is kept in the history.\n",
+    DefineImport,
 };
 
 } // namespace q415v::cli

@@ -5,31 +5,32 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/section_args.h"
 
+#include <CLI/CLI.hpp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace q415v::cli {
 namespace {
 
-int RunRestore(Args args, std::ostream& out, std::ostream& err) {
-    CLI::App app("", "restore");
+struct RestoreArgs {
     int selector = 0;
     std::string version;
-    AddSectionOption(app, selector)->required();
-    app.add_option("VERSION", version)->required();
-    if (!ParseCommand(app, args, err)) {
-        return kExitUsage;
-    }
+};
+
+int RunRestore(const RestoreArgs& args, std::ostream& out, std::ostream& err) {
+    const int selector = args.selector;
+    const std::string& version = args.version;
     const std::string source = ResolveVersion(selector, version, err);
     if (source.empty()) {
-        return kExitBadFile;
+        return kExitBadInput;
     }
     std::ifstream in(source, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) {
         err << "q415v-cli: cannot read " << source << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     if (!CheckSectionHeader(std::string_view(bytes))) {
         err << "q415v-cli: warning: " << source << " has no valid section header\n";
@@ -37,7 +38,7 @@ int RunRestore(Args args, std::ostream& out, std::ostream& err) {
     const std::string target = SectionFilePath(selector);
     if (!EnsureDataDir()) {
         err << "q415v-cli: cannot create the data directory: " << std::strerror(errno) << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     const SaveResult result = WithHistory(target, [&]() -> SaveResult {
         AtomicFileWriter file(target);
@@ -47,10 +48,18 @@ int RunRestore(Args args, std::ostream& out, std::ostream& err) {
     if (!result) {
         err << "q415v-cli: " << target << " was not replaced: " << std::strerror(result.error)
             << "\n";
-        return kExitBadFile;
+        return kExitBadInput;
     }
     out << "restored " << source << " to " << target << " (" << bytes.size() << " bytes)\n";
     return kExitOk;
+}
+
+Runner DefineRestore(CLI::App& command) {
+    auto parsed = std::make_shared<RestoreArgs>();
+    AddSectionOption(command, parsed->selector)->required();
+    command.add_option("VERSION", parsed->version, "a number or name that history lists")
+        ->required();
+    return [parsed](std::ostream& out, std::ostream& err) { return RunRestore(*parsed, out, err); };
 }
 
 } // namespace
@@ -58,12 +67,10 @@ int RunRestore(Args args, std::ostream& out, std::ostream& err) {
 const Command kRestoreCommand = {
     "restore",
     "put a kept version back as the section file",
-    "Usage: q415v-cli restore --section N VERSION\n\n"
     "Replaces the file of section N in the data directory with VERSION, byte for byte.\n"
     "VERSION is a number or a name that q415v-cli history lists. The file it replaces is\n"
-    "kept in the history first, so a restore can be undone by another restore.\n\n"
-    "Exit status: 0 restored, 1 wrong usage, 2 no such version or the file not written.\n",
-    RunRestore,
+    "kept in the history first, so a restore can be undone by another restore.\n",
+    DefineRestore,
 };
 
 } // namespace q415v::cli

@@ -90,20 +90,9 @@ std::string ResolveVersion(int selector, const std::string& version, std::ostrea
 }
 
 CLI::Option* AddSectionOption(CLI::App& app, int& selector) {
-    return app.add_option("--section", selector, "section selector")->check(CLI::Range(1, 11));
-}
-
-bool ParseCommand(CLI::App& app, Args args, std::ostream& err) {
-    app.set_help_flag();
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& error) {
-        err << "q415v-cli " << app.get_name() << ": " << error.what() << " (see q415v-cli "
-            << app.get_name() << " --help)\n";
-        return false;
-    }
-    return true;
+    return app.add_option("--section", selector, "the section's selector, 1 to 11")
+        ->check(CLI::Range(kFirstSelector, kLastSelector))
+        ->type_name("N");
 }
 
 } // namespace q415v::cli

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/cli/command.h"
-
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <ostream>
@@ -25,9 +23,5 @@ std::string ResolveVersion(int selector, const std::string& version, std::ostrea
 
 // Adds "--section N" (1 to 11) to a command's options.
 CLI::Option* AddSectionOption(CLI::App& app, int& selector);
-
-// Parses a command's arguments with CLI11; false with a message on the error stream. The
-// command's own help is given by the tool before any command runs.
-bool ParseCommand(CLI::App& app, Args args, std::ostream& err);
 
 } // namespace q415v::cli
