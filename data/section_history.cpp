@@ -22,14 +22,17 @@ constexpr std::size_t kStampSize = 20; // 20261212T204705.123Z
 constexpr int kMaxNameTries = 1000;
 
 // Reads the whole regular file at path; 0, ENOENT when there is none, or the errno of the
-// failure (EINVAL for something other than a regular file).
+// failure (EISDIR for a folder, EINVAL for anything else that is not a regular file).
 int ReadWhole(const std::string& path, std::string& bytes) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno;
     }
     struct stat st {};
-    int error = fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    int error = fstat(fd, &st) != 0   ? errno
+                : S_ISDIR(st.st_mode) ? EISDIR
+                : S_ISREG(st.st_mode) ? 0
+                                      : EINVAL;
     char block[4096];
     while (error == 0) {
         const ssize_t got = read(fd, block, sizeof block);

@@ -138,6 +138,21 @@ TEST_F(ExchangeCli, AnInputThatCannotBeReadWritesNothing) {
     EXPECT_FALSE(fs::exists(SectionFilePath(1)));
 }
 
+TEST_F(ExchangeCli, AnImportBeyondTheRecordLimitWritesNothing) {
+    ASSERT_EQ(Cli({"import", "--section", "3", Scratch("one.csv", "h,h\r\nKEEP,ME\r\n")}).status,
+              0);
+    const std::string file = test::ReadFileBytes(SectionFilePath(3));
+    std::string csv = "Titel,Text\r\n";
+    for (std::size_t i = 0; i < kMaxRecordCount; ++i) {
+        csv += "A,B\r\n";
+    }
+    const CliResult run = Cli({"import", "--section", "3", Scratch("many.csv", csv)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("65536 records are more than a section holds"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(test::ReadFileBytes(SectionFilePath(3)), file);
+}
+
 TEST_F(ExchangeCli, RestorePutsBackTheExactBytesAndDiffShowsTheChange) {
     ASSERT_EQ(Cli({"import", "--section", "2", Sample("contacts.vcf")}).status, 0);
     const std::string first = test::ReadFileBytes(SectionFilePath(2));

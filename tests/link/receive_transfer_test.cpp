@@ -4,6 +4,7 @@
 #include "link/receive_engine.h"
 #include "tests/link/link_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -49,9 +50,11 @@ TEST_F(ReceiveTransfer, DeviceChoosesTheSectionAndTheFileIsReplaced) {
     EXPECT_EQ(m_page.range, std::make_pair(0, 200));
     EXPECT_EQ(m_page.positions, (std::vector<int>{1, 2, 3, 200}));
     EXPECT_EQ(m_page.status, "3 text70");
-    // Nothing but the new file is left in the data directory.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir / "data"),
-                            std::filesystem::directory_iterator()),
+    // Nothing but the new file is left in the data directory, beside the history that keeps
+    // the file it replaced.
+    EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(m_dir / "data"),
+                            std::filesystem::directory_iterator(),
+                            [](const auto& entry) { return entry.path().filename() != "history"; }),
               1);
 }
 
