@@ -56,5 +56,13 @@ TEST_F(SectionFileReplace, AReadErrorKeepsTheOldFile) {
                  !fs::is_empty(m_dir / "history" / "q415v.2"));
 }
 
+TEST_F(SectionFileReplace, AFileThatCannotBeKeptIsNotReplaced) {
+    // A file where the history folder belongs: the old section cannot be kept.
+    std::ofstream(m_dir / "history") << "in the way";
+    PosixFile records(open((m_dir / "records").c_str(), O_RDONLY));
+    EXPECT_FALSE(ReplaceSectionFile((m_dir / "q415v.2").string(), m_header, 3, records));
+    EXPECT_EQ(Read(m_dir / "q415v.2"), "old section");
+}
+
 } // namespace
 } // namespace q415v
