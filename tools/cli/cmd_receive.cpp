@@ -2,6 +2,7 @@
 #include "platform/serial_port.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/console_transfer.h"
+#include "tools/cli/receive_all.h"
 
 #include <memory>
 
@@ -33,10 +34,33 @@ int RunReceive(const std::string& port, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
+struct ReceiveArgs {
+    std::string port;
+    bool all = false;
+    int idleSeconds = 0;
+};
+
+int RunReceiveAll(const ReceiveArgs& args, std::ostream& out, std::ostream& err) {
+    if (!OpenTransferPort(args.port, err)) {
+        return kExitBadInput;
+    }
+    const int status = ReceiveAllSections(args.idleSeconds, out, err);
+    ClosePort();
+    return status;
+}
+
 Runner DefineReceive(CLI::App& command) {
-    auto port = std::make_shared<std::string>();
-    AddPortOption(command, *port);
-    return [port](std::ostream& out, std::ostream& err) { return RunReceive(*port, out, err); };
+    auto args = std::make_shared<ReceiveArgs>();
+    AddPortOption(command, args->port);
+    CLI::Option* all =
+        command.add_flag("--all", args->all, "store every section the device sends in a row");
+    command.add_option("--idle", args->idleSeconds, "with --all: end when no section comes")
+        ->check(CLI::Range(1, 86400))
+        ->type_name("SECONDS")
+        ->needs(all);
+    return [args](std::ostream& out, std::ostream& err) {
+        return args->all ? RunReceiveAll(*args, out, err) : RunReceive(args->port, out, err);
+    };
 }
 
 } // namespace
@@ -47,7 +71,10 @@ const Command kReceiveCommand = {
     "Receives the section that the device sends and replaces that section's file in the\n"
     "data directory (the device decides which section arrives). The records are collected\n"
     "in qzz415v.$$$ in the current directory first. PORT is COM1 to COM4 or the path of a\n"
-    "serial device. Progress goes to standard error; Ctrl+C stops the transfer.\n",
+    "serial device. Progress goes to standard error; Ctrl+C stops the transfer.\n\n"
+    "With --all it stores section after section as the device sends them (a whole-device\n"
+    "backup; each file replaced is kept in the history) until Ctrl+C, or until no section\n"
+    "comes for --idle SECONDS, and ends with a summary of what was stored.\n",
     DefineReceive,
 };
 

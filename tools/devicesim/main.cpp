@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace q415v {
 namespace {
@@ -24,7 +25,7 @@ constexpr int ExitUsage = 2;
 
 const char* const Usage =
     "usage: devicesim receive [--out FILE] [options]\n"
-    "       devicesim send (FILE | --section SELECTOR) [options]\n"
+    "       devicesim send (FILE... | --section SELECTOR) [options]\n"
     "       devicesim serve --dir DIR [--section SELECTOR] [options]\n"
     "\n"
     "Opens a pseudo-terminal, prints the path of the terminal that q415v should open as its\n"
@@ -32,7 +33,8 @@ const char* const Usage =
     "  receive  asks for every record and stores the section received (in the data\n"
     "           directory, or in FILE with --out) once the program has sent its end run\n"
     "  send     answers every request with a record of the section file, then the end run\n"
-    "           (SELECTOR 1 to 11 names the section file in the data directory)\n"
+    "           (SELECTOR 1 to 11 names the section file in the data directory); several\n"
+    "           FILEs are sent one after the other, as a device sends its whole memory\n"
     "  serve    plays the device for every transfer the program starts, until stopped:\n"
     "           keeps the sections it receives in DIR and sends the one named by\n"
     "           --section, else the one it received last, else the first file in DIR,\n"
@@ -51,7 +53,7 @@ const char* const Usage =
 
 struct Arguments {
     std::string mode;
-    std::string file;
+    std::vector<std::string> files;
     std::string out;
     std::string dir;
     int selector = 0;
@@ -116,8 +118,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             good = ParseNumber(argv[++i], args.options.lateMs);
         } else if (arg == "--patience-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.patienceMs);
-        } else if (args.mode == "send" && args.file.empty() && arg[0] != '-') {
-            args.file = arg;
+        } else if (args.mode == "send" && arg[0] != '-') {
+            args.files.push_back(arg);
         } else {
             good = false;
         }
@@ -129,11 +131,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     if (args.mode == "serve") {
         return !args.dir.empty();
     }
-    return args.mode == "receive" || args.file.empty() != (args.selector == 0);
+    return args.mode == "receive" || args.files.empty() != (args.selector == 0);
 }
 
-int PlaySend(SimulatedDevice& device, const Arguments& args) {
-    const std::string path = args.file.empty() ? SectionFilePath(args.selector) : args.file;
+int SendOne(SimulatedDevice& device, const std::string& path) {
     SectionRecords records;
     std::string error;
     if (!LoadSectionRecords(path, records, error)) {
@@ -145,6 +146,18 @@ int PlaySend(SimulatedDevice& device, const Arguments& args) {
                  sent ? "sent" : "did not finish sending", records.payloads.size(),
                  records.fileSectionCode);
     return sent ? ExitSuccess : ExitFailed;
+}
+
+int PlaySend(SimulatedDevice& device, const Arguments& args) {
+    if (args.files.empty()) {
+        return SendOne(device, SectionFilePath(args.selector));
+    }
+    for (const std::string& path : args.files) {
+        if (const int status = SendOne(device, path); status != ExitSuccess) {
+            return status;
+        }
+    }
+    return ExitSuccess;
 }
 
 int PlayReceive(SimulatedDevice& device, const Arguments& args) {
