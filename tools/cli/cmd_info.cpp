@@ -1,6 +1,7 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/section_args.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -8,20 +9,6 @@
 
 namespace q415v::cli {
 namespace {
-
-constexpr const char* kSectionNames[] = {
-    "personal telephone book",
-    "business telephone book",
-    "memo",
-    "anniversaries",
-    "schedule",
-    "account",
-    "deposits",
-    "withdrawals",
-    "transfers",
-    "German user dictionary",
-    "Russian user dictionary",
-};
 
 int RunInfo(const std::string& path, std::ostream& out, std::ostream& err) {
     RecordStore store;
@@ -40,7 +27,7 @@ int RunInfo(const std::string& path, std::ostream& out, std::ostream& err) {
     std::ifstream(path, std::ios::binary)
         .read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
     const int code = HeaderSectionCode(header);
-    out << "section: " << code << " (" << kSectionNames[code] << ")\n"
+    out << "section: " << code << " (" << SectionName(code + 1) << ")\n"
         << "records: " << HeaderRecordCount(header) << "\n"
         << "header: valid\n"
         << "data: "
