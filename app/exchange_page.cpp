@@ -78,6 +78,20 @@ constexpr std::array<int, 4> kDirectionControls = {exchange_id::kDownload, excha
 
 constexpr int kProgressEnd = 200;
 
+// The message that explains a failure the engine could name; the page's failure message
+// follows it.
+const char* FaultTextKey(LinkFault fault) {
+    switch (fault) {
+    case LinkFault::lineLost:
+        return "100";
+    case LinkFault::recordsOutOfTurn:
+        return "101";
+    case LinkFault::deviceSilent:
+        break; // the window waits without limit: its engines never give up for silence
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ExchangePage::Attach(ExchangeControls* controls, ExchangeHost* host) {
@@ -205,6 +219,7 @@ void ExchangePage::RunTransfer() {
         return;
     }
     Host().SetTransferMode(0);
+    m_fault.reset();
     bool success = false;
     if (m_direction == kSend) {
         success = SendSectionFile(*this);
@@ -229,6 +244,10 @@ bool ExchangePage::ConfirmPrompt() {
 
 void ExchangePage::ShowResult(bool success) {
     const DirectionTexts& texts = TextsFor(m_direction);
+    const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
+    if (faultKey != nullptr) {
+        Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText(faultKey));
+    }
     Host().ShowMessage(false, success ? kIconInformation : kIconStop, UiText("35"), "",
                        UiText(success ? texts.success : texts.failure));
 }

@@ -2,6 +2,7 @@
 
 #include "link/transfer_observer.h"
 
+#include <optional>
 #include <string>
 
 namespace q415v {
@@ -91,6 +92,7 @@ public:
     void PumpMessage() override;
     void Idle(int fd, int maxMs) override;
     void ShowFileError(const std::string& messageKey) override;
+    void ReportFault(LinkFault fault) override { m_fault = fault; }
 
 private:
     ExchangeControls& Controls() const;
@@ -104,6 +106,8 @@ private:
     ExchangeControls* m_controls = nullptr;
     ExchangeHost* m_host = nullptr;
     bool m_inTransfer = false;
+    // Why the engine of the running transfer failed, where it could tell.
+    std::optional<LinkFault> m_fault;
 };
 
 // The one exchange page of the program.

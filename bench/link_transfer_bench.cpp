@@ -1,26 +1,25 @@
-// Transfers against the simulated device at the real 4800-baud 8N2 pace. The line sets the
-// floor: 11 bit times for every frame byte, request byte and end byte, plus the 10 ms that
-// the receiver waits before each frame. Reported: wall time against that floor, and the CPU
-// time of the engine's thread as a share of the wall time.
+// Transfers and waits against the simulated device at the real 4800-baud 8N2 pace, through the
+// engines, through q415v-cli and through the window. The line sets the floor: 11 bit times for
+// every frame byte, request byte and end byte, plus the 10 ms that the receiver waits before
+// each frame; a wait's floor is its own length. Reported: wall time against that floor, and
+// the CPU time of this process (the program; the device runs in a process of its own) as a
+// share of one core.
 
+#include "bench/bench_report.h"
+#include "bench/device_process.h"
 #include "data/section_file.h"
 #include "link/receive_engine.h"
 #include "link/send_engine.h"
 #include "platform/serial_port.h"
-#include "tools/devicesim/pseudo_terminal.h"
+#include "tools/cli/cli.h"
 #include "tools/devicesim/section_records.h"
-#include "tools/devicesim/simulated_device.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <thread>
+#include <sstream>
 
-namespace q415v {
+namespace q415v::bench {
 namespace {
-
-constexpr double ByteSeconds = 11.0 / 4800.0;
 
 class QuietPage : public TransferObserver {
 public:
@@ -31,96 +30,104 @@ public:
     bool StopRequested() override { return false; }
     void PumpMessage() override {}
     void ShowFileError(const std::string&) override {}
+    void ReportFault(LinkFault) override {}
 };
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::vector<RecordBytes> Records(int count, int length) {
-    RecordBytes payload(static_cast<std::size_t>(length), 0x41);
-    payload.front() = 0x00;
-    payload.back() = 0x00;
-    return std::vector<RecordBytes>(static_cast<std::size_t>(count), payload);
-}
-
-// One transfer in a fresh directory; sending = PC to device.
-void Transfer(benchmark::State& state, bool sending) {
+// One engine transfer per iteration; sending = PC to device.
+void Engine(benchmark::State& state, bool sending) {
     const int count = static_cast<int>(state.range(0));
     const int length = static_cast<int>(state.range(1));
-    std::string pattern = (std::filesystem::temp_directory_path() / "q415v-bench-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    setenv("Q415V_DATA_DIR", dir.c_str(), 1);
+    const BenchDirectory dir;
     const auto records = Records(count, length);
     StoreSectionRecords(SectionFilePath(3), {2, records});
-
-    double wall = 0;
-    double cpu = 0;
-    bool good = true;
+    Measurement measured;
     for (auto _ : state) {
-        PseudoTerminal terminal;
-        terminal.Open();
-        OpenPortPath(terminal.SlavePath().c_str());
-        SimulatedDevice device(terminal.MasterFd(), DeviceOptions{});
-        std::thread line([&] {
-            if (sending) {
-                device.Receive();
-            } else {
-                device.Send(2, records);
-            }
-        });
+        DeviceProcess device(sending ? DeviceRole::receives : DeviceRole::sends, records);
+        OpenPortPath(device.PortPath().c_str());
         QuietPage page;
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuSeconds();
-        good = sending ? SendSectionFile(page, SectionFilePath(3)) : ReceiveSectionFile(page);
-        cpu = ThreadCpuSeconds() - cpuStart;
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(wall);
-        if (sending) {
-            // The device has the end run once it has read it off the line.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        device.Stop();
-        line.join();
+        measured.Start();
+        const bool good =
+            sending ? SendSectionFile(page, SectionFilePath(3)) : ReceiveSectionFile(page);
+        measured.Stop(good);
+        state.SetIterationTime(measured.wallSeconds);
+        device.Finish();
         ClosePort();
     }
-    const double bytes = count * (1.0 + length + 5.0) + 20.0;
-    const double floor = bytes * ByteSeconds + (sending ? 0.0 : count * 0.010);
-    state.counters["ok"] = good ? 1 : 0;
-    state.counters["floor_s"] = floor;
-    state.counters["wall_s"] = wall;
-    state.counters["over_floor_pct"] = (wall / floor - 1.0) * 100.0;
-    state.counters["cpu_s"] = cpu;
-    state.counters["cpu_pct"] = cpu / wall * 100.0;
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    measured.Report(state, LineFloorSeconds(count, length, !sending));
 }
 
-void BM_Send(benchmark::State& state) {
-    Transfer(state, true);
+void BM_EngineSend(benchmark::State& state) {
+    Engine(state, true);
 }
-void BM_Receive(benchmark::State& state) {
-    Transfer(state, false);
+void BM_EngineReceive(benchmark::State& state) {
+    Engine(state, false);
 }
 
-BENCHMARK(BM_Send)
+// q415v-cli run in this process, as the command line would run it.
+void Cli(benchmark::State& state, std::vector<std::string> args, DeviceRole role, bool expectOk,
+         double floorSeconds) {
+    const int count = static_cast<int>(state.range(0));
+    const BenchDirectory dir;
+    const auto records = Records(count, 40);
+    StoreSectionRecords(SectionFilePath(3), {2, records});
+    Measurement measured;
+    for (auto _ : state) {
+        DeviceProcess device(role, records);
+        std::vector<std::string> run = args;
+        run.insert(run.begin() + 1, {"--port", device.PortPath()});
+        std::ostringstream out;
+        std::ostringstream err;
+        measured.Start();
+        const int status = cli::RunCli(run, out, err);
+        measured.Stop((status == 0) == expectOk);
+        state.SetIterationTime(measured.wallSeconds);
+        device.Finish();
+    }
+    measured.Report(state, floorSeconds);
+}
+
+void BM_CliSend(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Cli(state, {"send", "--section", "3"}, DeviceRole::receives, true,
+        LineFloorSeconds(count, 40, false));
+}
+void BM_CliReceive(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Cli(state, {"receive"}, DeviceRole::sends, true, LineFloorSeconds(count, 40, true));
+}
+// The device never asks: the send waits the 30 s that the first request may take.
+void BM_CliSendWaitsThirtySeconds(benchmark::State& state) {
+    Cli(state, {"send", "--section", "3"}, DeviceRole::silent, false, 30.0);
+}
+// The device never answers: the receive asks once a second until its limit.
+void BM_CliReceiveWaitsThirtySeconds(benchmark::State& state) {
+    Cli(state, {"receive", "--timeout", "30"}, DeviceRole::silent, false, 30.0);
+}
+
+BENCHMARK(BM_EngineSend)
     ->Args({200, 40})
     ->Args({100, 250})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_Receive)
+BENCHMARK(BM_EngineReceive)
     ->Args({200, 40})
     ->Args({100, 250})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliSend)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliReceive)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliSendWaitsThirtySeconds)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_CliReceiveWaitsThirtySeconds)
+    ->Arg(1)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 } // namespace
-} // namespace q415v
-
-BENCHMARK_MAIN();
+} // namespace q415v::bench

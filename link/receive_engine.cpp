@@ -10,8 +10,8 @@
 
 #include <array>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace q415v {
@@ -28,15 +28,10 @@ bool Passed(std::uint32_t deadline) {
     return static_cast<std::int32_t>(GetTickCount() - deadline) > 0;
 }
 
-// Waits for more input without spinning: until a byte arrives when none waits, else about a
-// millisecond for the rest of a batch.
-void AwaitMoreInput() {
-    if (BytesWaiting() == 0) {
-        WaitForInput(1);
-        return;
-    }
-    const timespec pause{0, 1000000};
-    nanosleep(&pause, nullptr);
+// Milliseconds until just past the deadline, for a sleeping wait.
+int TimeLeft(std::uint32_t deadline) {
+    const auto left = static_cast<std::int32_t>(deadline - GetTickCount());
+    return left > 0 ? left + 1 : 1;
 }
 
 // Creates the transfer file anew. A stale file (or a link planted under its name) is removed
@@ -87,11 +82,14 @@ struct ReceiveState {
     bool badChecksum = false;
     bool mismatch = false;
     bool tooMany = false; // more records than a section file's count can say
+    std::optional<LinkFault> fault;
+
+    bool Over() const { return end || badChecksum || mismatch || tooMany || fault; }
 };
 
 // Steps of one frame: section code, checksum, counter, storage, and the end byte behind it.
 void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState& state,
-               RecordCollector& records) {
+               RecordCollector& records, StrayFrameWatch& strays) {
     if (state.count == kMaxRecordCount) {
         state.tooMany = true;
         return;
@@ -99,6 +97,7 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
     if (state.count == 0) {
         state.s0 = buffer[1];
         SetCurrentSectionSelector(state.s0 + 1);
+        strays.SetSection(state.s0);
     } else if (buffer[1] != state.s0) {
         state.mismatch = true;
     }
@@ -139,43 +138,61 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
 
 } // namespace
 
-void ReadFrame(unsigned char* buffer) {
+std::size_t ReadFrame(unsigned char* buffer, StrayFrameWatch* strays) {
     WaitTicks(10);
     const std::uint32_t deadline = GetTickCount() + AnswerTimeMs;
     std::size_t read = 0;
-    while (read < 4 && !Passed(deadline)) {
+    while (read < 4 && !Passed(deadline) && !PortLost()) {
         if (BytesWaiting() > 3) {
             for (int i = 0; i < 4; ++i) {
                 buffer[read++] = ReadByte();
             }
         } else {
-            AwaitMoreInput();
+            WaitForInput(TimeLeft(deadline), 4);
         }
     }
     if (buffer[0] != FrameStart) {
-        return;
+        if (strays != nullptr) {
+            strays->Drop(buffer, read);
+        }
+        return read;
+    }
+    if (strays != nullptr) {
+        strays->Restart();
     }
     const std::size_t length = buffer[2];
+    // Bytes from here on lie behind the frame's FrameEnd.
+    const std::size_t frameSize = length + FrameOverhead;
     for (;;) {
         while (BytesWaiting() > 0) {
             const unsigned char byte = ReadByte();
             if (read < FrameBufferSize) {
                 buffer[read] = byte;
             }
+            if (read >= frameSize && strays != nullptr) {
+                strays->Drop(byte);
+            }
             ++read;
         }
         if (Passed(deadline)) {
             buffer[0] = 0;
-            return;
+            return read;
         }
         if (read > length + 4) {
-            return;
+            return read;
         }
-        AwaitMoreInput();
+        // A frame cut off by a lost line is as incomplete as a late one.
+        if (PortLost()) {
+            buffer[0] = 0;
+            return read;
+        }
+        // Sleeps until the rest of the frame is in, not once for each of its bytes.
+        WaitForInput(TimeLeft(deadline), static_cast<int>(frameSize - read));
     }
 }
 
-bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received) {
+bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
+                        const ReceiveLimits& limits) {
     page.SetProgressRange(0, ProgressEnd);
     PosixFile transfer = CreateTransferFile();
     if (!transfer.IsOpen()) {
@@ -184,26 +201,44 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received) {
     }
     RecordCollector records(transfer);
     ReceiveState state;
+    StrayFrameWatch strays;
     std::array<unsigned char, FrameBufferSize> buffer{};
-    while (!state.end && !state.badChecksum && !state.mismatch && !state.tooMany) {
+    std::uint32_t lastByte = GetTickCount();
+    while (!state.Over()) {
         page.PumpMessage();
         if (page.StopRequested()) {
             return false;
         }
+        if (limits.silenceMs > 0 && GetTickCount() - lastByte >= limits.silenceMs) {
+            state.fault = LinkFault::deviceSilent;
+            break;
+        }
         WriteByte(RequestByte);
         buffer.fill(0);
-        ReadFrame(buffer.data());
+        if (ReadFrame(buffer.data(), &strays) > 0 || BytesWaiting() > 0) {
+            lastByte = GetTickCount();
+        }
         if (buffer[0] == EndOfTransfer) {
             state.end = true;
         } else if (buffer[0] == FrameStart) {
-            TakeFrame(page, buffer.data(), state, records);
+            TakeFrame(page, buffer.data(), state, records, strays);
+        }
+        // Every record the device sent is stored, or the old file stays: a dropped whole
+        // frame means a record the device counts as delivered is missing.
+        if (strays.Found()) {
+            state.fault = LinkFault::recordsOutOfTurn;
+        } else if (!state.end && PortLost()) {
+            state.fault = LinkFault::lineLost;
         }
     }
     records.Flush();
     if (received != nullptr) {
         received->count = state.count;
     }
-    if (state.badChecksum || state.mismatch || state.tooMany) {
+    if (state.fault) {
+        page.ReportFault(*state.fault);
+    }
+    if (state.badChecksum || state.mismatch || state.tooMany || state.fault) {
         return false;
     }
     if (!records.AllWritten()) {

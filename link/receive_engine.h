@@ -1,8 +1,10 @@
 #pragma once
 
+#include "link/stray_frames.h"
 #include "link/transfer_observer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace q415v {
@@ -17,14 +19,25 @@ struct ReceivedSection {
     std::string path;
 };
 
+// How long a receive waits for the device. The window waits without limit (its STOP button
+// ends the wait); an unattended command gives up after silenceMs without a byte from the
+// device (0: no limit).
+struct ReceiveLimits {
+    std::uint32_t silenceMs = 0;
+};
+
 // Fetches the section that the device sends over the open port and replaces that section's
 // file. Overwrites the current section selector with the received section (the caller
-// restores it). True when the device ended the transfer and every frame was good.
-bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr);
+// restores it). True when the device ended the transfer and every frame was good; a lost
+// line, a record that the device sent unasked (and that was dropped) or the silence limit
+// end it as a failure, told to page through ReportFault.
+bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
+                        const ReceiveLimits& limits = {});
 
 // Reads one answer of the device into buffer (FrameBufferSize bytes, cleared by the caller):
 // buffer[0] is FrameStart for a frame, EndOfTransfer for the end, anything else for nothing.
-// It dispatches no window messages: an answer takes at most about a second.
-void ReadFrame(unsigned char* buffer);
+// It dispatches no window messages: an answer takes at most about a second. The bytes that
+// it drops go to strays, if given. Returns the number of bytes taken from the port.
+std::size_t ReadFrame(unsigned char* buffer, StrayFrameWatch* strays = nullptr);
 
 } // namespace q415v

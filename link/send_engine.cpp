@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace q415v {
 
@@ -65,8 +66,12 @@ bool HoldsWholeRecords(PosixFile& file, unsigned count) {
 // Opens the file and checks its header and records; shows the file error when it fails.
 bool OpenSectionFile(TransferObserver& page, const std::string& path, PosixFile& file,
                      std::array<unsigned char, HeaderSize>& header) {
-    file = PosixFile(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    bool good = file.IsOpen() && file.ReadUpTo(header.data(), header.size()) == header.size() &&
+    // Not blocking on open, and only a regular file: a FIFO or a device under the file's name
+    // would otherwise hold the transfer for good.
+    file = PosixFile(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    bool good = file.IsOpen() && fstat(file.Descriptor(), &st) == 0 && S_ISREG(st.st_mode) &&
+                file.ReadUpTo(header.data(), header.size()) == header.size() &&
                 CheckSectionHeader(header);
     if (good) {
         const unsigned count = header[40] * 256u + header[41];
@@ -111,20 +116,32 @@ private:
     std::size_t m_pos = 0;
 };
 
+// The send failed: tells the page when a lost line was the cause. Always false.
+bool ReportLostLine(TransferObserver& page) {
+    if (PortLost()) {
+        page.ReportFault(LinkFault::lineLost);
+    }
+    return false;
+}
+
 } // namespace
 
 bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& limits) {
     const std::uint32_t limit = first ? limits.firstMs : limits.laterMs;
     const std::uint32_t start = GetTickCount();
     int batches = 0;
-    while (GetTickCount() - start < limit) {
+    for (std::uint32_t waited = 0; waited < limit; waited = GetTickCount() - start) {
         page.PumpMessage();
         if (page.StopRequested()) {
             return false;
         }
         const int waiting = BytesWaiting();
+        if (PortLost()) {
+            return false;
+        }
         if (waiting == 0) {
-            page.Idle(PortDescriptor(), 1);
+            // Sleeps until a byte or a window event comes, or the limit is reached.
+            page.Idle(PortDescriptor(), static_cast<int>(limit - waited));
             continue;
         }
         bool request = false;
@@ -158,7 +175,7 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
     for (unsigned i = 0; i < count; ++i) {
         if (!WaitForRequest(page, i == 0, limits)) {
             SendEndRun(EndRunAfterFailure);
-            return false;
+            return ReportLostLine(page);
         }
         std::size_t length = 0;
         const unsigned char* payload = window.Next(length);
@@ -173,6 +190,10 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
         ShowCount(page, i);
     }
     SendEndRun(EndRunAfterSuccess);
+    if (PortLost()) {
+        // The device may have missed the last frame or the end run.
+        return ReportLostLine(page);
+    }
     file.Close();
     ShowCount(page, count);
     return true;

@@ -14,14 +14,16 @@ struct RequestLimits {
 };
 
 // Sends the records of the current section selector's file to the device over the open port.
-// True when every record and the end run went out.
+// True when every record and the end run went out. A lost line ends it at once as a failure,
+// told to page through ReportFault. Only a regular file is sent.
 bool SendSectionFile(TransferObserver& page);
 // The same for the section file at path (the command-line tool and tests).
 bool SendSectionFile(TransferObserver& page, const std::string& path,
                      const RequestLimits& limits = {});
 
-// Waits for RequestByte, dispatching one window message per pass. False on Stop, on the time
-// limit, or on the fourth batch of input that held no request.
+// Waits for RequestByte, dispatching one window message per pass and sleeping while nothing
+// comes. False on Stop, on the time limit, on the fourth batch of input that held no request,
+// or when the port is lost.
 bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& limits = {});
 
 } // namespace q415v

@@ -4,6 +4,13 @@
 
 namespace q415v {
 
+// Why a transfer failed, where the engine can tell more than that it failed.
+enum class LinkFault {
+    lineLost,         // the port hung up or failed: cable pulled, adapter removed
+    recordsOutOfTurn, // the device sent a whole record that was not asked for; it was dropped
+    deviceSilent,     // no byte came from the device within the caller's limit
+};
+
 // What a transfer engine needs of the window (or tool) that runs it: the progress bar, the
 // record counter, the Stop flag, the message pump of its wait loops and the one message box
 // that the engine shows itself. The exchange page and q415v-cli implement it.
@@ -29,6 +36,9 @@ public:
 
     // The engine's own error about a local file: message text key, button "35", error icon.
     virtual void ShowFileError(const std::string& messageKey) = 0;
+    // Told once, before the engine returns false, when it knows why the transfer failed. The
+    // message about it is the caller's, with its own failure message.
+    virtual void ReportFault(LinkFault fault) = 0;
 };
 
 } // namespace q415v

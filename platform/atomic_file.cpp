@@ -1,9 +1,12 @@
 #include "platform/atomic_file.h"
 
+#include "platform/atomic_temp_files.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,13 +29,17 @@ std::string FinalTarget(const std::string& path) {
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_path(FinalTarget(path)) {
-    m_tempPath = m_path + ".XXXXXX";
+    // Files of writers that were killed before their rename go with the next write.
+    RemoveLeftoverTempFiles(m_path.substr(0, m_path.rfind('/') + 1));
+    m_tempPath = AtomicTempTemplate(m_path);
     m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
     if (m_fd < 0) {
         Fail(errno);
         m_tempPath.clear();
         return;
     }
+    // Held until the file is closed: it tells a running writer's file from a leftover.
+    flock(m_fd, LOCK_EX | LOCK_NB);
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
     if (stat(m_path.c_str(), &old) == 0) {

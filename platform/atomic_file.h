@@ -9,6 +9,7 @@ namespace q415v {
 // when everything was written and flushed, so that a crash or a full disk never leaves a
 // half-written file: on any failure the old file stays as it was. The folder must exist. A
 // symbolic link is followed: the file it points at is replaced, with its permissions kept.
+// Temporary files that killed writers left in the folder are removed by the next writer.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);

@@ -60,8 +60,12 @@ IniFile IniFile::Load(const std::string& path) {
     std::string text;
     std::string section;
     while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') {
+        const bool crlf = !text.empty() && text.back() == '\r';
+        if (crlf) {
             text.pop_back();
+        }
+        if (file.m_lines.empty()) {
+            file.m_crlf = crlf;
         }
         Line line{text, section, {}};
         const std::string trimmed = Trim(text);
@@ -128,9 +132,10 @@ bool IniFile::Save(const std::string& path) const {
         return false;
     }
     AtomicFileWriter file(path);
+    const char* const end = m_crlf ? "\r\n" : "\n";
     for (const Line& line : m_lines) {
         file.Write(line.text);
-        file.Write("\n");
+        file.Write(end);
     }
     return file.Commit();
 }

@@ -30,6 +30,8 @@ private:
         std::string key;     // lower-cased key, empty for comments, blanks and headers
     };
     std::vector<Line> m_lines;
+    // A file written on Windows ends its lines with CR LF; it is written back the same way.
+    bool m_crlf = false;
     bool m_whole = true;
 };
 

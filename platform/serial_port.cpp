@@ -1,15 +1,19 @@
 #include "platform/serial_port.h"
 
+#include "platform/port_lock.h"
 #include "platform/port_names.h"
 #include "platform/ticks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +22,11 @@ namespace {
 
 // The one process-wide port; -1 is the closed state.
 int g_portFd = -1;
+// Set when the open port hung up or failed with an I/O error.
+bool g_lost = false;
+PortLock g_lock;
+
+constexpr short kLineGone = POLLHUP | POLLERR | POLLNVAL;
 
 // How long a write waits for room in a full output queue before the byte is given up.
 constexpr int kWriteStallMs = 1000;
@@ -76,14 +85,41 @@ void WriteOne(int fd, unsigned char byte) {
             continue;
         }
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return; // line errors are not reported; the protocol's checks find the loss
+            g_lost = true; // the line is gone (EIO after a hang-up)
+            return;
         }
         const std::uint32_t waited = GetTickCount() - start;
         if (waited >= static_cast<std::uint32_t>(kWriteStallMs)) {
             return;
         }
         pollfd room{fd, POLLOUT, 0};
-        poll(&room, 1, kWriteStallMs - static_cast<int>(waited));
+        if (poll(&room, 1, kWriteStallMs - static_cast<int>(waited)) > 0 &&
+            (room.revents & kLineGone) != 0) {
+            g_lost = true;
+            return;
+        }
+    }
+}
+
+// The device that a port path names in the end (a link such as /dev/serial/by-id/... is
+// locked under the name of the device it points at).
+std::string ResolvedPath(const char* path) {
+    char* resolved = realpath(path, nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string device(resolved);
+    std::free(resolved);
+    return device;
+}
+
+// Makes poll report input only once count bytes wait (the terminal's VMIN with VTIME 0), so
+// that a wait for a group of bytes sleeps until the last of them came.
+void SetReadMinimum(int fd, int count) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) == 0) {
+        settings.c_cc[VMIN] = static_cast<cc_t>(count);
+        tcsetattr(fd, TCSANOW, &settings);
     }
 }
 
@@ -103,21 +139,38 @@ void SleepUntilTick(std::uint32_t tick) {
 
 } // namespace
 
-bool OpenPort(int number) {
+bool OpenPort(int number, PortHolder* holder) {
     ClosePort();
     const std::string path = PortDevicePath(number);
-    return !path.empty() && OpenPortPath(path.c_str());
+    return !path.empty() && OpenPortPath(path.c_str(), holder);
 }
 
-bool OpenPortPath(const char* devicePath) {
+bool OpenPortPath(const char* devicePath, PortHolder* holder) {
     ClosePort();
-    if (devicePath == nullptr) {
-        return false;
+    PortHolder found;
+    const std::string device = devicePath != nullptr ? ResolvedPath(devicePath) : "";
+    struct stat st {};
+    // Only a character device can be a port: nothing else gets a lock file or a look at who
+    // holds it.
+    if (!device.empty() && stat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+        // A program that already has the port open (a terminal program, or ModemManager
+        // probing a new adapter) would take bytes of the transfer; TIOCEXCL and flock stop
+        // only later openers that are not root, so look before opening, which would also
+        // change its line settings.
+        if (const auto other = OtherProcessHolding(st.st_rdev)) {
+            found = *other;
+        } else if (g_lock.Acquire(device, found)) {
+            g_portFd = OpenExclusive(device.c_str());
+        }
     }
-    g_portFd = OpenExclusive(devicePath);
+    if (holder != nullptr) {
+        *holder = found;
+    }
     if (g_portFd < 0) {
+        g_lock.Release();
         return false;
     }
+    g_lost = false;
     ApplyLineSettings(g_portFd);
     return true;
 }
@@ -131,15 +184,25 @@ void ClosePort() {
     ioctl(g_portFd, TIOCNXCL);
     close(g_portFd);
     g_portFd = -1;
+    g_lost = false;
+    g_lock.Release();
 }
 
 bool PortIsOpen() {
     return g_portFd >= 0;
 }
 
+bool PortLost() {
+    return g_portFd >= 0 && g_lost;
+}
+
 int BytesWaiting() {
     int count = 0;
-    if (g_portFd < 0 || ioctl(g_portFd, FIONREAD, &count) != 0) {
+    if (g_portFd < 0 || g_lost) {
+        return 0;
+    }
+    if (ioctl(g_portFd, FIONREAD, &count) != 0) {
+        g_lost = true; // EIO: the terminal was hung up
         return 0;
     }
     return count;
@@ -148,14 +211,20 @@ int BytesWaiting() {
 unsigned char ReadByte() {
     unsigned char byte = 0;
     if (BytesWaiting() > 0) {
-        while (read(g_portFd, &byte, 1) < 0 && errno == EINTR) {
+        ssize_t got = 0;
+        while ((got = read(g_portFd, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        // A byte was waiting, so nothing read means a hang-up took it.
+        if (got == 0 || (got < 0 && errno != EAGAIN)) {
+            g_lost = true;
+            byte = 0;
         }
     }
     return byte;
 }
 
 void WriteByte(unsigned char byte) {
-    if (g_portFd >= 0) {
+    if (g_portFd >= 0 && !g_lost) {
         WriteOne(g_portFd, byte);
     }
     WaitTicks(1);
@@ -170,20 +239,21 @@ void WaitTicks(unsigned int ms) {
     }
 }
 
-void WaitForInput(int timeoutMs) {
-    if (g_portFd < 0) {
+void WaitForInput(int timeoutMs, int count) {
+    count = std::clamp(count, 1, 255);
+    if (BytesWaiting() >= count || g_portFd < 0 || g_lost) {
         return;
     }
-    const std::uint32_t start = GetTickCount();
-    const int limit = timeoutMs > 0 ? timeoutMs : 0;
+    if (count > 1) {
+        SetReadMinimum(g_portFd, count);
+    }
     pollfd input{g_portFd, POLLIN, 0};
-    if (poll(&input, 1, limit) > 0 && (input.revents & POLLIN) == 0) {
-        // Hang-up or error: poll would return at once again, so let the time pass here
-        // rather than make the caller's wait loop spin.
-        const std::uint32_t waited = GetTickCount() - start;
-        if (waited < static_cast<std::uint32_t>(limit)) {
-            SleepUntilTick(start + static_cast<std::uint32_t>(limit));
-        }
+    // A hang-up wakes the poll at once; the port is then lost and no wait starts on it again.
+    if (poll(&input, 1, std::max(timeoutMs, 0)) > 0 && (input.revents & kLineGone) != 0) {
+        g_lost = true;
+    }
+    if (count > 1) {
+        SetReadMinimum(g_portFd, 0);
     }
 }
 

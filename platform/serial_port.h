@@ -1,20 +1,28 @@
 #pragma once
 
+#include "platform/port_holders.h"
+
 namespace q415v {
 
 // The program's one serial connection to the device: a single process-wide port on a POSIX
 // terminal device (real port or pseudo-terminal), 4800 baud 8N2, DTR and RTS raised.
 // Reads never block; every written byte is followed by a pause of more than one millisecond.
-// The port is held exclusively (TIOCEXCL and flock): another program cannot open it meanwhile.
+// The port is held alone: a port that another process already has open is refused, and while
+// it is open the lock file of Linux serial tools, TIOCEXCL and flock keep others off it.
 
 // Closes an open port, then opens and configures COM<number> (1 to 4, resolved by
-// PortDevicePath). True when the port is open afterwards.
-bool OpenPort(int number);
+// PortDevicePath). True when the port is open afterwards. When another process holds the
+// port, holder (if given) names it; otherwise its pid is 0.
+bool OpenPort(int number, PortHolder* holder = nullptr);
 // Same, on an explicit device path (command-line use and tests). Only a terminal device is
 // accepted: anything else (a plain file, a directory) fails like an absent port.
-bool OpenPortPath(const char* devicePath);
+bool OpenPortPath(const char* devicePath, PortHolder* holder = nullptr);
 void ClosePort();
 bool PortIsOpen();
+// True once the open port hung up or failed with an I/O error (cable pulled, USB adapter
+// removed, the other end of a pseudo-terminal closed): nothing more will come through it.
+// Reads then return nothing and writes are dropped, without waiting.
+bool PortLost();
 // Number of received bytes waiting; 0 when closed.
 int BytesWaiting();
 // Next waiting byte, or 0 when none waits or the port is closed. Never blocks.
@@ -25,9 +33,9 @@ void WriteByte(unsigned char byte);
 // Returns once the millisecond tick counter has advanced by more than ms. The thread sleeps
 // until the tick that ends the wait instead of spinning on the counter.
 void WaitTicks(unsigned int ms);
-// Blocks until a byte is waiting on the open port or about timeoutMs passed (no spinning
-// in the wait loops). Returns at once when the port is closed.
-void WaitForInput(int timeoutMs);
+// Sleeps until at least count bytes (1 to 255) are waiting on the open port, the port is lost
+// or timeoutMs passed. Returns at once when the port is closed or lost.
+void WaitForInput(int timeoutMs, int count = 1);
 // The file descriptor of the open port, or -1 (for event loops that watch it).
 int PortDescriptor();
 

@@ -96,7 +96,7 @@ std::vector<std::string> ExchangeFixture::MessageKeys() const {
     std::vector<std::string> keys;
     for (const BoxSnapshot& box : m_runner.boxes) {
         std::string key = box.tall ? "prompt" : box.message;
-        for (const char* candidate : {"47", "49", "50", "65", "66", "67", "68"}) {
+        for (const char* candidate : {"47", "49", "50", "65", "66", "67", "68", "100", "101"}) {
             if (!box.tall && box.message == UiText(candidate)) {
                 key = candidate;
             }

@@ -8,6 +8,7 @@
 #include "data/sections.h"
 #include "link/protocol.h"
 #include "platform/serial_port.h"
+#include "platform/ticks.h"
 #include "tests/app/exchange_fixture.h"
 #include "tools/devicesim/serve_mode.h"
 
@@ -15,6 +16,9 @@
 #include <QAccessible>
 #include <QProgressBar>
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace q415v::test {
 namespace {
@@ -229,6 +233,23 @@ TEST_F(ExchangePageTest, APortThatCannotBeOpenedShowsTheErrorAndNoPrompt) {
     ExpectIdle(ExchangePage::kSend);
 }
 
+// Another program that has the port open keeps it: the page refuses as for an absent port.
+TEST_F(ExchangePageTest, APortThatAnotherProcessHoldsShowsTheErrorAndNoPrompt) {
+    // The child holds the terminal through the descriptors it inherits.
+    const pid_t terminalProgram = fork();
+    if (terminalProgram == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(terminalProgram, 0);
+    m_runner.answers = {1};
+    Click(kStart);
+    kill(terminalProgram, SIGKILL);
+    waitpid(terminalProgram, nullptr, 0);
+    EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"47"}));
+    ExpectIdle(ExchangePage::kSend);
+}
+
 TEST_F(ExchangePageTest, AMissingSectionFileShowsTheFileErrorThenTheFailure) {
     m_runner.answers = {1, 1, 1};
     Click(1129); // schedule: no file
@@ -294,6 +315,56 @@ TEST_F(ExchangePageTest, TheServingDeviceTakesAnUploadAndSendsItBack) {
     EXPECT_EQ(ReadSection(2).payloads, payloads);
     ExpectIdle(ExchangePage::kReceive);
 }
+
+struct LinkFaultCase {
+    const char* name;
+    ExchangePage::Direction direction;
+    DeviceFault fault;
+    std::vector<std::string> messages;
+};
+
+class ExchangeLinkFault : public ExchangePageTest,
+                          public ::testing::WithParamInterface<LinkFaultCase> {};
+
+// A pulled cable or a device that sends unasked ends the transfer with the reason, then the
+// page's failure message; the old section file stays, the page is idle and the port closed.
+TEST_P(ExchangeLinkFault, ShowsTheReasonThenTheFailure) {
+    const LinkFaultCase& fault = GetParam();
+    const auto old = MakePayloads(5);
+    WriteSection(1, old);
+    const auto payloads = MakePayloads(12);
+    const DeviceOptions options = Fast(fault.fault, 3);
+    if (fault.direction == ExchangePage::kSend) {
+        DeviceOnPrompt(options, [](SimulatedDevice& device) { device.Receive(); });
+    } else {
+        DeviceOnPrompt(options, [&payloads](SimulatedDevice& device) {
+            device.Send(DeviceSectionCode(1), payloads);
+        });
+    }
+    m_runner.answers = {1, 1, 1};
+    Click(fault.direction == ExchangePage::kSend ? kUpload : kDownload);
+    Click(1121); // business telephone book
+    const std::uint32_t start = GetTickCount();
+    Click(kStart);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    FinishDevice();
+
+    EXPECT_EQ(MessageKeys(), fault.messages);
+    EXPECT_EQ(m_runner.boxes[1].icon, kIconStop);
+    EXPECT_EQ(ReadSection(1).payloads, old);
+    ExpectIdle(fault.direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, ExchangeLinkFault,
+    ::testing::Values(
+        LinkFaultCase{
+            "sendHangup", ExchangePage::kSend, DeviceFault::hangup, {"prompt", "100", "67"}},
+        LinkFaultCase{
+            "receiveHangup", ExchangePage::kReceive, DeviceFault::hangup, {"prompt", "100", "68"}},
+        LinkFaultCase{
+            "receiveFlood", ExchangePage::kReceive, DeviceFault::flood, {"prompt", "101", "68"}}),
+    [](const ::testing::TestParamInfo<LinkFaultCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace q415v::test

@@ -57,6 +57,15 @@ TEST_F(CliTest, InfoOfValidInvalidAndMissingFiles) {
               std::string::npos)
         << run.out;
 
+    // A valid header over records that are not whole: the status --help gives a damaged file.
+    run = RunTool({"info", Write("cut", SectionFile(2, 3,
+                                                    {"ONE\xF0"
+                                                     "1\x00"}))});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.out.find("data: damaged, 1 whole records"), std::string::npos) << run.out;
+    EXPECT_NE(RunTool({"--help"}).out.find("3  damaged file"), std::string::npos);
+    EXPECT_NE(RunTool({"info", "--help"}).out.find("3  damaged file"), std::string::npos);
+
     run = RunTool({"info", Write("bad", "QMX904 data file\x1A")});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("header: invalid"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "link/transfer_observer.h"
 #include "tests/link/device_bench.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 namespace q415v {
 
 // Stands in for the exchange page: records what the engine shows and presses Stop after a
-// given number of passes of a wait loop.
+// given number of passes of a wait loop. Its idle waits sleep on the port as the window's do;
+// idleCapMs shortens them, as window events that keep coming would.
 class RecordingObserver : public TransferObserver {
 public:
     void SetProgressRange(int low, int high) override { range = {low, high}; }
@@ -22,14 +24,22 @@ public:
     std::string UiText(const std::string& key) override { return "text" + key; }
     bool StopRequested() override { return stopAfterPumps >= 0 && pumps > stopAfterPumps; }
     void PumpMessage() override { ++pumps; }
+    void Idle(int fd, int maxMs) override {
+        ++idles;
+        TransferObserver::Idle(fd, idleCapMs >= 0 ? std::min(maxMs, idleCapMs) : maxMs);
+    }
     void ShowFileError(const std::string& key) override { errors.push_back(key); }
+    void ReportFault(LinkFault fault) override { faults.push_back(fault); }
 
     std::pair<int, int> range{-1, -1};
     std::vector<int> positions;
     std::string status;
     std::vector<std::string> errors;
+    std::vector<LinkFault> faults;
     long pumps = 0;
     long stopAfterPumps = -1;
+    long idles = 0;
+    int idleCapMs = -1;
 };
 
 // A transfer over a real pseudo-terminal: the engine under test opens its slave end through

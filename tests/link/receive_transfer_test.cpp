@@ -2,6 +2,8 @@
 #include "data/sections.h"
 #include "link/protocol.h"
 #include "link/receive_engine.h"
+#include "platform/serial_port.h"
+#include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
 
 #include <algorithm>
@@ -14,11 +16,11 @@ namespace {
 class ReceiveTransfer : public LinkFixture {
 protected:
     bool Run(const DeviceOptions& options, int deviceCode, const std::vector<RecordBytes>& payloads,
-             ReceivedSection* received = nullptr) {
+             ReceivedSection* received = nullptr, const ReceiveLimits& limits = {}) {
         StartDevice(options, [deviceCode, payloads](SimulatedDevice& device) {
             device.Send(deviceCode, payloads);
         });
-        const bool result = ReceiveSectionFile(m_page, received);
+        const bool result = ReceiveSectionFile(m_page, received, limits);
         FinishDevice();
         return result;
     }
@@ -120,9 +122,11 @@ TEST_F(ReceiveTransfer, ACodeOutsideTheTableKeepsItsValue) {
 }
 
 struct ReceiveFaultCase {
+    const char* name;
     DeviceFault fault;
     unsigned record;
     bool succeeds;
+    std::vector<LinkFault> reported;
 };
 
 class ReceiveFault : public ReceiveTransfer,
@@ -138,6 +142,7 @@ TEST_P(ReceiveFault, EndsAsTheProtocolSays) {
     const bool endless = fault.fault == DeviceFault::noEndRun || fault.fault == DeviceFault::silent;
     m_page.stopAfterPumps = !endless ? -1 : fault.fault == DeviceFault::silent ? 1 : 5;
     EXPECT_EQ(Run(options, 2, payloads), fault.succeeds);
+    EXPECT_EQ(m_page.faults, fault.reported);
     if (fault.succeeds) {
         EXPECT_EQ(ReadSection(2).payloads, payloads);
         EXPECT_FALSE(TransferFileExists());
@@ -147,14 +152,82 @@ TEST_P(ReceiveFault, EndsAsTheProtocolSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Device, ReceiveFault,
-                         ::testing::Values(ReceiveFaultCase{DeviceFault::badChecksum, 2, false},
-                                           ReceiveFaultCase{DeviceFault::otherSection, 1, false},
-                                           ReceiveFaultCase{DeviceFault::garbage, 1, true},
-                                           ReceiveFaultCase{DeviceFault::cutShort, 2, true},
-                                           ReceiveFaultCase{DeviceFault::late, 0, true},
-                                           ReceiveFaultCase{DeviceFault::noEndRun, 0, false},
-                                           ReceiveFaultCase{DeviceFault::silent, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Device, ReceiveFault,
+    ::testing::Values(
+        ReceiveFaultCase{"badChecksum", DeviceFault::badChecksum, 2, false, {}},
+        ReceiveFaultCase{"otherSection", DeviceFault::otherSection, 1, false, {}},
+        ReceiveFaultCase{"garbage", DeviceFault::garbage, 1, true, {}},
+        ReceiveFaultCase{"cutShort", DeviceFault::cutShort, 2, true, {}},
+        ReceiveFaultCase{"late", DeviceFault::late, 0, true, {}},
+        ReceiveFaultCase{"noEndRun", DeviceFault::noEndRun, 0, false, {}},
+        ReceiveFaultCase{"silent", DeviceFault::silent, 0, false, {}},
+        // A pulled cable.
+        ReceiveFaultCase{"hangup", DeviceFault::hangup, 2, false, {LinkFault::lineLost}},
+        // Records sent faster than they are asked for would be dropped unnoticed.
+        ReceiveFaultCase{"flood", DeviceFault::flood, 1, false, {LinkFault::recordsOutOfTurn}}),
+    [](const ::testing::TestParamInfo<ReceiveFaultCase>& info) { return info.param.name; });
+
+// A pulled cable ends the receive at once; without it the receive would ask for ever.
+TEST_F(ReceiveTransfer, AHangUpEndsTheReceiveWithinASecond) {
+    WriteOldSection(2);
+    const std::uint32_t start = GetTickCount();
+    EXPECT_FALSE(Run(Fast(DeviceFault::hangup, 3), 2, MakePayloads(6)));
+    EXPECT_LT(GetTickCount() - start, 1500u);
+    EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::lineLost});
+    ExpectOldSection(2);
+}
+
+// A device that sends all its records at the first request: whichever of them arrive behind the
+// first frame are dropped, so the receive fails instead of storing a few of them.
+TEST_F(ReceiveTransfer, AFloodingDeviceFailsTheReceiveAndKeepsTheOldFile) {
+    for (const unsigned count : {2u, 20u, 60u}) {
+        ASSERT_TRUE(OpenPortPath(m_terminal.SlavePath().c_str())); // nothing left of the last
+        WriteOldSection(2);
+        m_page.faults.clear();
+        EXPECT_FALSE(Run(Fast(DeviceFault::flood, 0), 2, MakePayloads(count, count, 40))) << count;
+        EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::recordsOutOfTurn}) << count;
+        ExpectOldSection(2);
+    }
+}
+
+// An unasked frame whose start lands behind an answer and whose rest comes as the next answer
+// is dropped in two parts: together they still fail the receive.
+TEST_F(ReceiveTransfer, AnUnaskedFrameDroppedInTwoPartsFailsTheReceive) {
+    WriteOldSection(2);
+    const RecordBytes record = Payload(6, 0x61);
+    const auto frame = BuildFrame(2, record.data(), record.size());
+    StartDevice(Fast(), [frame](SimulatedDevice& device) {
+        PacedLine& line = device.Line();
+        const auto awaitRequest = [&line] {
+            unsigned char byte = 0;
+            while (line.Read(byte, 5000) && byte != RequestByte) {
+            }
+        };
+        awaitRequest();
+        std::vector<unsigned char> answer = frame;
+        answer.insert(answer.end(), frame.begin(), frame.begin() + 5);
+        line.Write(answer);
+        awaitRequest();
+        line.Write(std::vector<unsigned char>(frame.begin() + 5, frame.end()));
+        awaitRequest();
+        line.Write(std::vector<unsigned char>(EndRunAfterSuccess, EndOfTransfer));
+    });
+    EXPECT_FALSE(ReceiveSectionFile(m_page));
+    FinishDevice();
+    EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::recordsOutOfTurn});
+    ExpectOldSection(2);
+}
+
+// An unattended receive gives up after its limit without a byte from the device.
+TEST_F(ReceiveTransfer, TheSilenceLimitEndsAReceiveFromAMuteDevice) {
+    WriteOldSection(2);
+    const std::uint32_t start = GetTickCount();
+    EXPECT_FALSE(Run(Fast(DeviceFault::silent), 2, MakePayloads(2), nullptr, {300}));
+    EXPECT_GE(GetTickCount() - start, 300u);
+    EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::deviceSilent});
+    ExpectOldSection(2);
+}
 
 TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
     m_page.stopAfterPumps = 1;

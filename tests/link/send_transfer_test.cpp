@@ -1,9 +1,11 @@
 #include "link/protocol.h"
 #include "link/send_engine.h"
 #include "platform/serial_port.h"
+#include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,7 +100,11 @@ TEST_F(SendTransfer, MissingOrDamagedFilesSendNothing) {
     }
     const std::string zeroLength = (m_dir / "zero").string();
     ASSERT_TRUE(StoreSectionRecords(zeroLength, {4, {RecordBytes{}}}));
-    for (const std::string& path : {missing, shortFile, badHeader, zeroLength}) {
+    // Opening a FIFO for reading would wait for a writer for good.
+    const std::string fifo = (m_dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path :
+         {missing, shortFile, badHeader, zeroLength, fifo, m_dir.string()}) {
         RecordingObserver page;
         EXPECT_FALSE(SendSectionFile(page, path)) << path;
         EXPECT_EQ(page.errors, std::vector<std::string>{"49"}) << path;
@@ -114,11 +120,13 @@ TEST_F(SendTransfer, MissingOrDamagedFilesSendNothing) {
 }
 
 struct SendFaultCase {
+    const char* name;
     DeviceFault fault;
     unsigned record;
     bool succeeds;
     std::size_t recordsReceived;
     int endBytes;
+    std::vector<LinkFault> reported;
 };
 
 class SendFault : public SendTransfer, public ::testing::WithParamInterface<SendFaultCase> {};
@@ -135,24 +143,51 @@ TEST_P(SendFault, EndsAsTheProtocolSays) {
     ASSERT_EQ(receipt.payloads.size(), fault.recordsReceived);
     EXPECT_TRUE(std::equal(receipt.payloads.begin(), receipt.payloads.end(), payloads.begin()));
     EXPECT_EQ(receipt.endBytes, fault.endBytes);
+    EXPECT_EQ(m_page.faults, fault.reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(Device, SendFault,
-                         ::testing::Values(
-                             // Garbage in its own batch before a request is tolerated.
-                             SendFaultCase{DeviceFault::garbage, 2, true, 4, EndRunAfterSuccess},
-                             // A request later than the limit ends the send with the short end run.
-                             SendFaultCase{DeviceFault::late, 2, false, 2, EndRunAfterFailure},
-                             // A device that stops asking: the later limit ends the send.
-                             SendFaultCase{DeviceFault::noEndRun, 1, false, 1, 0},
-                             // A device that never asks: the first limit ends the send.
-                             SendFaultCase{DeviceFault::silent, 0, false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Device, SendFault,
+    ::testing::Values(
+        // Garbage in its own batch before a request is tolerated.
+        SendFaultCase{"garbage", DeviceFault::garbage, 2, true, 4, EndRunAfterSuccess, {}},
+        // A request later than the limit ends the send with the short end run.
+        SendFaultCase{"late", DeviceFault::late, 2, false, 2, EndRunAfterFailure, {}},
+        // A device that stops asking: the later limit ends the send.
+        SendFaultCase{"noEndRun", DeviceFault::noEndRun, 1, false, 1, 0, {}},
+        // A device that never asks: the first limit ends the send.
+        SendFaultCase{"silent", DeviceFault::silent, 0, false, 0, 0, {}},
+        // A pulled cable ends the send as a lost line.
+        SendFaultCase{"hangup", DeviceFault::hangup, 2, false, 2, 0, {LinkFault::lineLost}}),
+    [](const ::testing::TestParamInfo<SendFaultCase>& info) { return info.param.name; });
+
+// A pulled cable ends the wait for a request at once, not after the 5 s limit.
+TEST_F(SendTransfer, AHangUpEndsTheSendWithinASecond) {
+    WriteSection(0, MakePayloads(4));
+    bool result = true;
+    const std::uint32_t start = GetTickCount();
+    const DeviceReceipt receipt = Run(Fast(DeviceFault::hangup, 2), DataFile(0), result);
+    EXPECT_LT(GetTickCount() - start, 1500u);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(receipt.payloads.size(), 2u);
+    EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::lineLost});
+}
+
+// While nothing comes, the wait sleeps until the limit instead of waking every millisecond.
+TEST_F(SendTransfer, WaitingForARequestSleeps) {
+    WriteSection(0, MakePayloads(1));
+    bool result = true;
+    Run(Fast(DeviceFault::silent), DataFile(0), result, {300, 300});
+    EXPECT_FALSE(result);
+    EXPECT_LE(m_page.idles, 3);
+}
 
 TEST_F(SendTransfer, StopWhileWaitingSendsTheShortEndRun) {
     WriteSection(0, MakePayloads(3));
     DeviceOptions options = Fast(DeviceFault::late, 0);
     options.lateMs = 150; // asks for the first record only after the page stopped
     m_page.stopAfterPumps = 20;
+    m_page.idleCapMs = 2; // window events wake the wait, and the twenty-first sees Stop
     bool result = true;
     const DeviceReceipt receipt = Run(options, DataFile(0), result);
     EXPECT_FALSE(result);

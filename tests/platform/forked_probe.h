@@ -17,6 +17,7 @@ public:
 
     // Runs the check once in the child; its result (false when the child does not answer).
     bool Ask();
+    pid_t Pid() const { return m_child; }
 
 private:
     pid_t m_child = -1;

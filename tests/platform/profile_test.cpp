@@ -73,16 +73,29 @@ TEST_F(ProfileTest, UserFileWinsAndWritesKeepTheInstallationFileUntouched) {
     EXPECT_EQ(Read(user), "[Interface]\ncom=3\n");
 }
 
+// Lines written on Windows (CR LF) keep their ending, as do Linux ones.
 TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsOtherLinesAndBytes) {
-    const std::string user = Write(
-        "user.ini", "; mine\n[interface]\nCOM=1\nkbdstate=5\n\n[russian]\n14=\xCF\xF0\xE0\xE2\n");
-    Profile profile(user, "/nonexistent");
-    ASSERT_TRUE(profile.WriteInt("interface", "com", 0));
-    ASSERT_TRUE(profile.WriteInt("interface", "layout1", 2));
-    ASSERT_TRUE(profile.WriteInt("ports", "x", 1));
-    EXPECT_EQ(Read(user), "; mine\n[interface]\nCOM=0\nkbdstate=5\nlayout1=2\n\n[russian]\n"
-                          "14=\xCF\xF0\xE0\xE2\n\n[ports]\nx=1\n");
-    EXPECT_EQ(profile.ReadString("russian", "14", ""), "\xCF\xF0\xE0\xE2");
+    for (const std::string end : {"\n", "\r\n"}) {
+        const auto withEnd = [&end](std::string text) {
+            for (auto at = text.find('\n'); at != std::string::npos;
+                 at = text.find('\n', at + end.size())) {
+                text.replace(at, 1, end);
+            }
+            return text;
+        };
+        const std::string user = Write(
+            "user.ini",
+            withEnd("; mine\n[interface]\nCOM=1\nkbdstate=5\n\n[russian]\n14=\xCF\xF0\xE0\xE2\n"));
+        Profile profile(user, "/nonexistent");
+        ASSERT_TRUE(profile.WriteInt("interface", "com", 0));
+        ASSERT_TRUE(profile.WriteInt("interface", "layout1", 2));
+        ASSERT_TRUE(profile.WriteInt("ports", "x", 1));
+        EXPECT_EQ(Read(user),
+                  withEnd("; mine\n[interface]\nCOM=0\nkbdstate=5\nlayout1=2\n\n[russian]\n"
+                          "14=\xCF\xF0\xE0\xE2\n\n[ports]\nx=1\n"));
+        EXPECT_EQ(profile.ReadString("russian", "14", ""), "\xCF\xF0\xE0\xE2");
+        EXPECT_EQ(profile.ReadString("interface", "kbdstate", ""), "5");
+    }
 }
 
 TEST_F(ProfileTest, FailedWriteIsReportedAndChangesNothing) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace q415v {
@@ -133,6 +134,8 @@ TEST_F(SerialPortTest, OpeningAppliesTheLineSettings) {
 
 TEST_F(SerialPortTest, AnotherProcessCannotOpenThePortWhileItIsOpen) {
     const std::string path = m_pty.SlavePath();
+    // Neither process may find the terminal held by the pair itself.
+    m_pty.ReleaseSlave();
     test::ForkedProbe otherProgram([path] {
         const bool opened = OpenPortPath(path.c_str());
         ClosePort();
@@ -148,6 +151,69 @@ TEST_F(SerialPortTest, AnotherProcessCannotOpenThePortWhileItIsOpen) {
 
     ClosePort();
     EXPECT_TRUE(otherProgram.Ask());
+}
+
+// A terminal program that had the port open first keeps it, root or not: the open is refused
+// and names that program.
+TEST_F(SerialPortTest, APortThatAnotherProcessHoldsIsRefusedAndItsHolderNamed) {
+    const std::string path = m_pty.SlavePath();
+    m_pty.ReleaseSlave();
+    {
+        test::ForkedProbe terminalProgram([path] {
+            static int held = -1;
+            held = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            return held >= 0;
+        });
+        ASSERT_TRUE(terminalProgram.Ask());
+        PortHolder holder;
+        EXPECT_FALSE(OpenPortPath(path.c_str(), &holder));
+        EXPECT_FALSE(PortIsOpen());
+        EXPECT_EQ(holder.pid, terminalProgram.Pid());
+        EXPECT_EQ(holder.name, ProcessName(terminalProgram.Pid()));
+        EXPECT_FALSE(holder.name.empty());
+    }
+    PortHolder holder{1, "stale"};
+    EXPECT_TRUE(OpenPortPath(path.c_str(), &holder));
+    EXPECT_EQ(holder.pid, 0);
+}
+
+// A pulled cable: the port reads as lost, and no wait sleeps on it or spins on it.
+TEST_F(SerialPortTest, AHangUpLosesThePortAndEndsEveryWaitAtOnce) {
+    ASSERT_TRUE(OpenTestPort());
+    EXPECT_FALSE(PortLost());
+    m_pty.HangUp();
+    const std::uint32_t start = GetTickCount();
+    WaitForInput(static_cast<int>(kArrivalBoundMs));
+    WaitForInput(static_cast<int>(kArrivalBoundMs), 4);
+    for (int i = 0; i < 300; ++i) {
+        WriteByte(0x5C); // no stall on a line that takes nothing
+    }
+    EXPECT_LT(GetTickCount() - start, 1500u);
+    EXPECT_TRUE(PortLost());
+    EXPECT_EQ(BytesWaiting(), 0);
+    EXPECT_EQ(ReadByte(), 0);
+    ClosePort();
+    EXPECT_FALSE(PortLost());
+}
+
+// A wait for a group of bytes sleeps until the whole group is in, not until the first byte.
+TEST_F(SerialPortTest, AWaitForAGroupEndsWhenTheGroupIsComplete) {
+    ASSERT_TRUE(OpenTestPort());
+    ASSERT_TRUE(m_pty.WriteToMaster("ab"));
+    ASSERT_TRUE(WaitForBytes(2));
+    const std::uint32_t start = GetTickCount();
+    WaitForInput(150, 4);
+    EXPECT_GE(GetTickCount() - start, 150u);
+    EXPECT_EQ(BytesWaiting(), 2);
+
+    std::thread line([this] {
+        WaitTicks(50);
+        m_pty.WriteToMaster("cd");
+    });
+    WaitForInput(static_cast<int>(kArrivalBoundMs), 4);
+    line.join();
+    EXPECT_EQ(BytesWaiting(), 4);
+    EXPECT_FALSE(PortLost());
 }
 
 TEST_F(SerialPortTest, FailedOpenLeavesThePortClosed) {

@@ -48,6 +48,20 @@ PtyPair::~PtyPair() {
     }
 }
 
+void PtyPair::ReleaseSlave() {
+    if (m_slave >= 0) {
+        close(m_slave);
+        m_slave = -1;
+    }
+}
+
+void PtyPair::HangUp() {
+    if (m_master >= 0) {
+        close(m_master);
+        m_master = -1;
+    }
+}
+
 bool PtyPair::WriteToMaster(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -16,6 +16,11 @@ public:
     ~PtyPair();
 
     bool IsOpen() const { return m_master >= 0 && m_slave >= 0; }
+    // Closes the pair's own slave descriptor, for a test in which another process must find
+    // the terminal held by nobody (raw mode stays with the terminal).
+    void ReleaseSlave();
+    // Closes the master end as a pulled cable would: the slave end hangs up.
+    void HangUp();
     int Master() const { return m_master; }
     int Slave() const { return m_slave; }
     const std::string& SlavePath() const { return m_slavePath; }

@@ -35,7 +35,7 @@ int RunInfo(const std::string& path, std::ostream& out, std::ostream& err) {
                 ? std::string("whole")
                 : "damaged, " + std::to_string(store.Count()) + " whole records")
         << "\n";
-    return kExitOk;
+    return result == LoadResult::loaded ? kExitOk : kExitDamaged;
 }
 
 Runner DefineInfo(CLI::App& command) {

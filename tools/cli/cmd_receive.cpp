@@ -9,17 +9,32 @@
 namespace q415v::cli {
 namespace {
 
-int RunReceive(const std::string& port, std::ostream& out, std::ostream& err) {
-    if (!OpenTransferPort(port, err)) {
+constexpr unsigned kDefaultTimeoutSeconds = 120;
+constexpr unsigned kMaxTimeoutSeconds = 1000000;
+
+struct ReceiveArgs {
+    std::string port;
+    bool all = false;
+    int idleSeconds = 0;
+    unsigned timeoutSeconds = kDefaultTimeoutSeconds;
+};
+
+int RunReceive(const ReceiveArgs& args, std::ostream& out, std::ostream& err) {
+    if (!OpenTransferPort(args.port, err)) {
         return kExitBadInput;
     }
     ConsoleTransfer page(err);
     ReceivedSection received;
-    const bool done = ReceiveSectionFile(page, &received);
+    const ReceiveLimits limits{args.timeoutSeconds * 1000u};
+    const bool done = ReceiveSectionFile(page, &received, limits);
     page.Finish();
     ClosePort();
     if (page.FileErrorShown()) {
         return kExitBadInput;
+    }
+    if (!done && page.Fault()) {
+        err << "q415v-cli: " << FaultMessage(*page.Fault()) << "; the section file is unchanged\n";
+        return kExitFailed;
     }
     if (!done) {
         err << "q415v-cli: the section was not received completely (stopped, bad checksum "
@@ -33,12 +48,6 @@ int RunReceive(const std::string& port, std::ostream& out, std::ostream& err) {
     }
     return kExitOk;
 }
-
-struct ReceiveArgs {
-    std::string port;
-    bool all = false;
-    int idleSeconds = 0;
-};
 
 int RunReceiveAll(const ReceiveArgs& args, std::ostream& out, std::ostream& err) {
     if (!OpenTransferPort(args.port, err)) {
@@ -58,8 +67,16 @@ Runner DefineReceive(CLI::App& command) {
         ->check(CLI::Range(1, 86400))
         ->type_name("SECONDS")
         ->needs(all);
+    command
+        .add_option("--timeout", args->timeoutSeconds,
+                    "give up after this many seconds without a byte from the device (0: wait "
+                    "for ever)")
+        ->check(CLI::Range(0u, kMaxTimeoutSeconds))
+        ->capture_default_str()
+        ->type_name("SECONDS")
+        ->excludes(all);
     return [args](std::ostream& out, std::ostream& err) {
-        return args->all ? RunReceiveAll(*args, out, err) : RunReceive(args->port, out, err);
+        return args->all ? RunReceiveAll(*args, out, err) : RunReceive(*args, out, err);
     };
 }
 
@@ -71,7 +88,9 @@ const Command kReceiveCommand = {
     "Receives the section that the device sends and replaces that section's file in the\n"
     "data directory (the device decides which section arrives). The records are collected\n"
     "in qzz415v.$$$ in the current directory first. PORT is COM1 to COM4 or the path of a\n"
-    "serial device. Progress goes to standard error; Ctrl+C stops the transfer.\n\n"
+    "serial device. Progress goes to standard error; Ctrl+C stops the transfer. The\n"
+    "transfer gives up when no byte comes from the device for --timeout SECONDS (default\n"
+    "120; 0 waits for ever).\n\n"
     "With --all it stores section after section as the device sends them (a whole-device\n"
     "backup; each file replaced is kept in the history) until Ctrl+C, or until no section\n"
     "comes for --idle SECONDS, and ends with a summary of what was stored.\n",

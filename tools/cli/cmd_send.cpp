@@ -27,6 +27,11 @@ int RunSend(const SendArgs& args, std::ostream& out, std::ostream& err) {
     if (page.FileErrorShown()) {
         return kExitBadInput;
     }
+    if (!sent && page.Fault()) {
+        err << "q415v-cli: " << FaultMessage(*page.Fault())
+            << "; the section was not sent completely\n";
+        return kExitFailed;
+    }
     if (!sent) {
         err << "q415v-cli: the section was not sent completely (stopped, or the device did "
                "not ask for the records in time)\n";
@@ -52,7 +57,8 @@ const Command kSendCommand = {
     "send",
     "send a section file to the device",
     "Sends the section file of SELECTOR (1 to 11) from the data directory to the device,\n"
-    "which must be waiting to receive. PORT is COM1 to COM4 (as the program resolves them)\n"
+    "which must be waiting to receive. Only a regular file is sent. PORT is COM1 to COM4 (as the "
+    "program resolves them)\n"
     "or the path of a serial device, e.g. /dev/ttyUSB0. Progress goes to standard error;\n"
     "Ctrl+C stops the transfer and tells the device so.\n",
     DefineSend,

@@ -78,12 +78,34 @@ void AddPortOption(CLI::App& command, std::string& port) {
 bool OpenTransferPort(const std::string& port, std::ostream& err) {
     const bool isComName =
         port.size() == 4 && port.compare(0, 3, "COM") == 0 && port[3] >= '1' && port[3] <= '4';
-    const bool opened = isComName ? OpenPort(port[3] - '0') : OpenPortPath(port.c_str());
-    if (!opened) {
+    PortHolder holder;
+    const bool opened =
+        isComName ? OpenPort(port[3] - '0', &holder) : OpenPortPath(port.c_str(), &holder);
+    if (opened) {
+        return true;
+    }
+    if (holder.pid != 0) {
+        err << "q415v-cli: the port " << port << " is in use by "
+            << (holder.name.empty() ? "" : holder.name + " ") << "(process " << holder.pid
+            << "); end that program first\n";
+    } else {
         err << "q415v-cli: cannot open the port " << port
             << " (wrong port, no cable, or no permission: is the user in the dialout group?)\n";
     }
-    return opened;
+    return false;
+}
+
+std::string FaultMessage(LinkFault fault) {
+    switch (fault) {
+    case LinkFault::lineLost:
+        return "the connection to the device was lost (cable pulled or adapter removed)";
+    case LinkFault::recordsOutOfTurn:
+        return "the device sent records without being asked for them, which would have been "
+               "lost";
+    case LinkFault::deviceSilent:
+        break;
+    }
+    return "the device sent nothing for the time given with --timeout";
 }
 
 } // namespace q415v::cli

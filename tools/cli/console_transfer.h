@@ -4,6 +4,7 @@
 #include "tools/cli/command.h"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -24,8 +25,11 @@ public:
     bool StopRequested() override;
     void PumpMessage() override {}
     void ShowFileError(const std::string& messageKey) override;
+    void ReportFault(LinkFault fault) override { m_fault = fault; }
 
     bool FileErrorShown() const { return m_fileError; }
+    // Why the transfer failed, where the engine could tell.
+    const std::optional<LinkFault>& Fault() const { return m_fault; }
     // Ends the progress line.
     void Finish();
 
@@ -33,11 +37,15 @@ private:
     std::ostream& m_err;
     bool m_fileError = false;
     bool m_lineOpen = false;
+    std::optional<LinkFault> m_fault;
 };
 
 // Declares the required "--port PORT" option of a transfer command.
 void AddPortOption(CLI::App& command, std::string& port);
-// Opens COM1..COM4 or a device path; false with a message.
+// Opens COM1..COM4 or a device path; false with a message (naming the process that holds
+// the port, where the system tells it).
 bool OpenTransferPort(const std::string& port, std::ostream& err);
+// The message about a failure that the engine could name.
+std::string FaultMessage(LinkFault fault);
 
 } // namespace q415v::cli

@@ -8,6 +8,7 @@
 #include "tools/cli/section_args.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ public:
     BackupObserver(ConsoleTransfer& console, int idleSeconds)
         : m_console(console), m_idleMs(static_cast<std::uint32_t>(idleSeconds) * 1000) {}
 
-    void StartSection() { m_lastRecord = GetTickCount(); }
+    void StartSection() {
+        m_lastRecord = GetTickCount();
+        m_fault.reset();
+    }
     bool IdleExpired() const { return m_idleExpired; }
+    // Why the section's receive failed, where the engine could tell.
+    const std::optional<LinkFault>& Fault() const { return m_fault; }
 
     void SetProgressRange(int low, int high) override { m_console.SetProgressRange(low, high); }
     void SetProgressPos(int pos) override {
@@ -41,12 +47,14 @@ public:
     void PumpMessage() override { m_console.PumpMessage(); }
     void Idle(int fd, int maxMs) override { m_console.Idle(fd, maxMs); }
     void ShowFileError(const std::string& key) override { m_console.ShowFileError(key); }
+    void ReportFault(LinkFault fault) override { m_fault = fault; }
 
 private:
     ConsoleTransfer& m_console;
     std::uint32_t m_idleMs;
     std::uint32_t m_lastRecord = 0;
     bool m_idleExpired = false;
+    std::optional<LinkFault> m_fault;
 };
 
 struct Tally {
@@ -87,14 +95,22 @@ int ReceiveAllSections(int idleSeconds, std::ostream& out, std::ostream& err) {
             why = "a section file could not be written";
             break;
         }
+        // A lost line takes every later section with it.
+        if (page.Fault() == LinkFault::lineLost) {
+            ++tally.failed;
+            why = FaultMessage(LinkFault::lineLost);
+            break;
+        }
         const bool stopped = console.StopRequested() || page.IdleExpired();
         if (stopped && received.count > 0) {
             out << "stopped after " << received.count
                 << " records of a section; its file is unchanged\n";
         } else if (!stopped) {
             ++tally.failed;
-            out << "a section failed after " << received.count
-                << " records (bad checksum or mixed sections); its file is unchanged\n";
+            out << "a section failed after " << received.count << " records ("
+                << (page.Fault() ? FaultMessage(*page.Fault())
+                                 : std::string("bad checksum or mixed sections"))
+                << "); its file is unchanged\n";
             continue;
         }
         why = console.StopRequested()

@@ -43,7 +43,9 @@ const char* const Usage =
     "options:\n"
     "  --fast               no 4800-baud pacing: bytes go as fast as the terminal takes them\n"
     "  --fault NAME[@N]     inject a fault at record N (zero-based, default 0): bad-checksum,\n"
-    "                       other-section, garbage, cut-short, late, no-end, silent\n"
+    "                       other-section, garbage, cut-short, late, no-end, silent,\n"
+    "                       hangup (closes the line as a pulled cable does), flood (sends\n"
+    "                       the remaining records and the end run without being asked)\n"
     "  --late-ms MS         how late a late answer comes (default 1500)\n"
     "  --end-on-request     send the end run in answer to a request, not after the last frame\n"
     "  --patience-ms MS     give up when the program stays silent this long (default 60000)\n"
@@ -210,6 +212,8 @@ int Run(int argc, char** argv) {
         std::perror("devicesim: cannot open a pseudo-terminal");
         return ExitUsage;
     }
+    // The program refuses a port that another process has open: leave the terminal to it.
+    terminal.ReleaseSlave();
     std::printf("%s\n", terminal.SlavePath().c_str());
     std::fflush(stdout);
     SimulatedDevice device(terminal.MasterFd(), args.options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -36,6 +37,9 @@ bool PacedLine::WaitReadable(int timeoutMs) {
 }
 
 bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
+    if (m_hungUp) {
+        return false;
+    }
     const bool queued = WaitReadable(0);
     if (!queued && !WaitReadable(timeoutMs)) {
         return false;
@@ -61,6 +65,9 @@ void PacedLine::Write(unsigned char byte) {
 }
 
 void PacedLine::Write(const std::vector<unsigned char>& bytes) {
+    if (m_hungUp) {
+        return;
+    }
     // Each byte of a burst has its slot on the line from the start of the burst, so a late
     // wake-up of this thread is caught up instead of stretching the line time.
     auto slot = std::max(Clock::now(), m_sendFree);
@@ -94,6 +101,16 @@ bool PacedLine::Pause(int ms) {
             std::min<Clock::duration>(end - Clock::now(), std::chrono::milliseconds(SliceMs)));
     }
     return !m_stop;
+}
+
+void PacedLine::HangUp() {
+    // Replacing the descriptor closes this last reference to the master end at once.
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        dup3(null, m_fd, O_CLOEXEC);
+        close(null);
+    }
+    m_hungUp = true;
 }
 
 } // namespace q415v

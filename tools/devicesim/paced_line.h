@@ -24,10 +24,15 @@ public:
     void DiscardInput();
     // Sleeps up to ms milliseconds, ending early on Stop; false when stopped.
     bool Pause(int ms);
+    // Closes the device's end as a pulled cable would: the PC's end of the line hangs up. The
+    // line reads and writes nothing afterwards. The descriptor stays valid (it then refers to
+    // /dev/null), so its owner closes it as before.
+    void HangUp();
 
     // Ends every wait of the line (safe from another thread).
     void Stop() { m_stop = true; }
     bool Stopped() const { return m_stop; }
+    bool HungUp() const { return m_hungUp; }
 
 private:
     bool WaitReadable(int timeoutMs);
@@ -37,6 +42,7 @@ private:
     Clock::time_point m_receiveFree{};
     Clock::time_point m_sendFree{};
     std::atomic<bool> m_stop{false};
+    bool m_hungUp = false;
 };
 
 } // namespace q415v

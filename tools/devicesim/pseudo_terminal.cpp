@@ -16,6 +16,13 @@ PseudoTerminal::~PseudoTerminal() {
     }
 }
 
+void PseudoTerminal::ReleaseSlave() {
+    if (m_slave >= 0) {
+        close(m_slave);
+        m_slave = -1;
+    }
+}
+
 bool PseudoTerminal::Open() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {

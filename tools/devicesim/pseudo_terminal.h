@@ -5,8 +5,10 @@
 namespace q415v {
 
 // A pseudo-terminal pair: the device holds the master; the program opens the terminal at
-// SlavePath() as its serial port. The device keeps a raw-mode slave descriptor of its own
-// open, so the line never echoes and the master reads no hang-up while the program is away.
+// SlavePath() as its serial port. The terminal is set to raw mode, so the line never echoes.
+// The device keeps a slave descriptor of its own open, so that the master reads no hang-up
+// while the program is away, until ReleaseSlave: a program in another process refuses a port
+// that any other process holds open.
 class PseudoTerminal {
 public:
     PseudoTerminal() = default;
@@ -15,6 +17,8 @@ public:
     ~PseudoTerminal();
 
     bool Open();
+    // Closes the device's own slave descriptor (raw mode stays with the terminal).
+    void ReleaseSlave();
     int MasterFd() const { return m_master; }
     const std::string& SlavePath() const { return m_slavePath; }
 

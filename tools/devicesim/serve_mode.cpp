@@ -64,7 +64,7 @@ bool DeviceServer::WaitForOpen() {
     unsigned char byte = 0;
     while (!LineOpened()) {
         // Whatever arrives outside a session (the rest of an end run) is dropped.
-        if (!line.Read(byte, kOpenPollMs) && line.Stopped()) {
+        if (!line.Read(byte, kOpenPollMs) && (line.Stopped() || line.HungUp())) {
             return false;
         }
     }

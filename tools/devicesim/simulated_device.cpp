@@ -27,6 +27,8 @@ bool ParseDeviceFault(const std::string& name, DeviceFault& fault) {
         {"late", DeviceFault::late},
         {"no-end", DeviceFault::noEndRun},
         {"silent", DeviceFault::silent},
+        {"hangup", DeviceFault::hangup},
+        {"flood", DeviceFault::flood},
     };
     for (const auto& [text, value] : names) {
         if (name == text) {
@@ -90,10 +92,21 @@ bool SimulatedDevice::Send(int deviceSectionCode, const std::vector<RecordBytes>
             m_line.Write(endRun);
             return true;
         }
+        if (Strikes(DeviceFault::hangup, next)) {
+            m_line.HangUp();
+            return false;
+        }
         if (Strikes(DeviceFault::late, next)) {
             m_line.Pause(m_options.lateMs);
             // Requests repeated meanwhile are answered by this one frame.
             m_line.DiscardInput();
+        }
+        if (Strikes(DeviceFault::flood, next)) {
+            for (; next < payloads.size(); ++next) {
+                m_line.Write(FrameFor(deviceSectionCode, payloads[next], next));
+            }
+            m_line.Write(endRun);
+            return true;
         }
         if (Strikes(DeviceFault::garbage, next)) {
             m_line.Write(Garbage);
@@ -124,6 +137,10 @@ DeviceReceipt SimulatedDevice::Receive(bool frameStarted) {
     for (unsigned record = frameStarted ? 1 : 0;; ++record) {
         if (m_options.fault == DeviceFault::silent || Strikes(DeviceFault::noEndRun, record)) {
             IdleUntilStopped();
+            return receipt;
+        }
+        if (Strikes(DeviceFault::hangup, record)) {
+            m_line.HangUp();
             return receipt;
         }
         if (Strikes(DeviceFault::late, record) && !m_line.Pause(m_options.lateMs)) {

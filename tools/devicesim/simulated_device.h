@@ -17,6 +17,8 @@ enum class DeviceFault {
     late,         // the answer (or the request) comes lateMs late
     noEndRun,     // the device stops after the last frame without the end run (or stops asking)
     silent,       // the device never answers (or never asks)
+    hangup,       // the device closes its end of the line instead of answering (or asking)
+    flood,        // the device sends the remaining frames and the end run without being asked
 };
 
 struct DeviceOptions {
@@ -74,7 +76,7 @@ private:
 };
 
 // Parses a fault name as the command line spells it (bad-checksum, other-section, garbage,
-// cut-short, late, no-end, silent); false for an unknown name.
+// cut-short, late, no-end, silent, hangup, flood); false for an unknown name.
 bool ParseDeviceFault(const std::string& name, DeviceFault& fault);
 
 } // namespace q415v

@@ -1,0 +1,76 @@
+#include "platform/port_holders.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace q415v {
+namespace {
+
+// A process id as /proc names its folder, or 0 for any other entry.
+int ParsePid(std::string_view name) {
+    int pid = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9' || pid > 100000000) {
+            return 0;
+        }
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Closes a directory stream when it goes out of scope.
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool HasDeviceOpen(int pid, dev_t device) {
+    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+    const DirHandle dir(opendir(fdDir.c_str()));
+    if (!dir) {
+        return false;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        // stat follows the descriptor's link to the open file itself.
+        struct stat st {};
+        const std::string link = fdDir + "/" + entry->d_name;
+        if (stat(link.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string ProcessName(int pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+std::optional<PortHolder> OtherProcessHolding(dev_t device) {
+    const DirHandle proc(opendir("/proc"));
+    if (!proc) {
+        return std::nullopt;
+    }
+    const int self = getpid();
+    while (const dirent* entry = readdir(proc.get())) {
+        const int pid = ParsePid(entry->d_name);
+        if (pid != 0 && pid != self && HasDeviceOpen(pid, device)) {
+            return PortHolder{pid, ProcessName(pid)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace q415v
