@@ -99,5 +99,24 @@ TEST_F(ReceiveAll, EndsWhenNoSectionComesForTheIdleTime) {
         << run.out;
 }
 
+// A pulled cable ends the backup at once: no later section can come.
+TEST_F(ReceiveAll, EndsWhenTheConnectionIsLost) {
+    const int master = m_terminal.MasterFd();
+    StartDevice({.paced = false}, [master](SimulatedDevice& device) {
+        device.Send(DeviceSectionCode(2), kMemo);
+        const DeviceOptions hangUp{.paced = false, .fault = DeviceFault::hangup};
+        SimulatedDevice(master, hangUp).Send(DeviceSectionCode(0), kPhones);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const CliResult run = Receive({});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(ReadSection(2).payloads, kMemo);
+    EXPECT_NE(run.out.find("backup ended (the connection to the device was lost (cable pulled or "
+                           "adapter removed)): 1 section stored, 1 failed"),
+              std::string::npos)
+        << run.out;
+}
+
 } // namespace
 } // namespace q415v
