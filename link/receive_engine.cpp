@@ -2,6 +2,7 @@
 
 #include "data/section_file.h"
 #include "data/sections.h"
+#include "link/frame_reader.h"
 #include "link/posix_file.h"
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
@@ -20,19 +21,8 @@ namespace {
 
 constexpr std::size_t OutputSize = 4096;
 constexpr int ProgressEnd = 200;
-constexpr std::uint32_t AnswerTimeMs = 1000;
 constexpr const char* FileErrorKey = "50";
 constexpr const char* ReceivedTextKey = "70";
-
-bool Passed(std::uint32_t deadline) {
-    return static_cast<std::int32_t>(GetTickCount() - deadline) > 0;
-}
-
-// Milliseconds until just past the deadline, for a sleeping wait.
-int TimeLeft(std::uint32_t deadline) {
-    const auto left = static_cast<std::int32_t>(deadline - GetTickCount());
-    return left > 0 ? left + 1 : 1;
-}
 
 // Creates the transfer file anew. A stale file (or a link planted under its name) is removed
 // first and the new one is created exclusively, so the receive never writes through a link.
@@ -137,59 +127,6 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
 }
 
 } // namespace
-
-std::size_t ReadFrame(unsigned char* buffer, StrayFrameWatch* strays) {
-    WaitTicks(10);
-    const std::uint32_t deadline = GetTickCount() + AnswerTimeMs;
-    std::size_t read = 0;
-    while (read < 4 && !Passed(deadline) && !PortLost()) {
-        if (BytesWaiting() > 3) {
-            for (int i = 0; i < 4; ++i) {
-                buffer[read++] = ReadByte();
-            }
-        } else {
-            WaitForInput(TimeLeft(deadline), 4);
-        }
-    }
-    if (buffer[0] != FrameStart) {
-        if (strays != nullptr) {
-            strays->Drop(buffer, read);
-        }
-        return read;
-    }
-    if (strays != nullptr) {
-        strays->Restart();
-    }
-    const std::size_t length = buffer[2];
-    // Bytes from here on lie behind the frame's FrameEnd.
-    const std::size_t frameSize = length + FrameOverhead;
-    for (;;) {
-        while (BytesWaiting() > 0) {
-            const unsigned char byte = ReadByte();
-            if (read < FrameBufferSize) {
-                buffer[read] = byte;
-            }
-            if (read >= frameSize && strays != nullptr) {
-                strays->Drop(byte);
-            }
-            ++read;
-        }
-        if (Passed(deadline)) {
-            buffer[0] = 0;
-            return read;
-        }
-        if (read > length + 4) {
-            return read;
-        }
-        // A frame cut off by a lost line is as incomplete as a late one.
-        if (PortLost()) {
-            buffer[0] = 0;
-            return read;
-        }
-        // Sleeps until the rest of the frame is in, not once for each of its bytes.
-        WaitForInput(TimeLeft(deadline), static_cast<int>(frameSize - read));
-    }
-}
 
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
                         const ReceiveLimits& limits) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/stray_frames.h"
 #include "link/transfer_observer.h"
 
 #include <cstddef>
@@ -8,8 +7,6 @@
 #include <string>
 
 namespace q415v {
-
-inline constexpr std::size_t FrameBufferSize = 300;
 
 // What a receive brought: the number of records and, when a section file was written, its
 // file section code and path (a receive that ended before any frame writes no file).
@@ -33,11 +30,5 @@ struct ReceiveLimits {
 // end it as a failure, told to page through ReportFault.
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
                         const ReceiveLimits& limits = {});
-
-// Reads one answer of the device into buffer (FrameBufferSize bytes, cleared by the caller):
-// buffer[0] is FrameStart for a frame, EndOfTransfer for the end, anything else for nothing.
-// It dispatches no window messages: an answer takes at most about a second. The bytes that
-// it drops go to strays, if given. Returns the number of bytes taken from the port.
-std::size_t ReadFrame(unsigned char* buffer, StrayFrameWatch* strays = nullptr);
 
 } // namespace q415v
