@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace q415v {
 
@@ -24,6 +25,22 @@ inline constexpr int kEndPicker = 3519;
 inline constexpr int kReminderPicker = 4519;
 inline constexpr std::array<int, 4> kPickers = {kDatePicker, kStartPicker, kEndPicker,
                                                 kReminderPicker};
+
+// The picker that stands for a field's edit in dated sections, or 0 for none.
+constexpr int PickerOfField(std::size_t field) {
+    switch (field) {
+    case 0:
+        return kDatePicker;
+    case 1:
+        return kStartPicker;
+    case 2:
+        return kEndPicker;
+    case 4:
+        return kReminderPicker;
+    default:
+        return 0;
+    }
+}
 } // namespace editor_id
 
 // The command buttons of the bar, by index.

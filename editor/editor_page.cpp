@@ -167,6 +167,8 @@ void EditorPage::RefreshTexts() {
     }
     controls.SetToolText(kToggleTool, UiText(m_selectionView ? "77" : "78"));
     controls.SetText(id::kSectionGroup, UiText("46"));
+    controls.SetText(id::kFieldChoice, UiText("125"));
+    controls.SetText(id::kRecordList, UiText("126"));
     g_newRecordText = UiText("61");
 }
 

@@ -234,6 +234,16 @@ bool EditorPageWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void EditorPageWindow::SetText(int controlId, const std::string& text) {
     m_controls.SetText(controlId, text);
+    // A field is announced by its caption, whether its edit or its picker is on show.
+    const auto label = std::find(id::kLabels.begin(), id::kLabels.end(), controlId);
+    if (label != id::kLabels.end()) {
+        const std::size_t field = static_cast<std::size_t>(label - id::kLabels.begin());
+        const QString name = ToQString(text).remove('&');
+        Control(id::kEdits[field])->setAccessibleName(name);
+        if (DateTimePicker* picker = Picker(id::PickerOfField(field))) {
+            picker->setAccessibleName(name);
+        }
+    }
 }
 
 void EditorPageWindow::SetChecked(int controlId, bool checked) {

@@ -175,6 +175,10 @@ void DialogControls::SetText(int id, const std::string& text) const {
         button->setText(qtext);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(qtext);
+    } else if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget)) {
+        // A list shows no caption of its own: its text is the name that assistive technology
+        // announces for it.
+        widget->setAccessibleName(qtext);
     } else if (widget != nullptr) {
         widget->setProperty("text", qtext);
     }

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
+#include "tests/app/accessible_names.h"
 #include "tests/app/boxes/scripted_box_runner.h"
 #include "tests/app/temp_profile.h"
 #include "textentry/keyboard_picture.h"
@@ -327,6 +328,19 @@ TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
     DrainPosted();
     EXPECT_EQ(translation.Mode(), TranslationMode::RussianTypewriter);
     InProcessSystemKeyboard().SetLayouts({"00000409"}, 0);
+}
+
+// What a screen reader announces for each control of every page, in both languages: its
+// caption, or for a field the label beside it; never nothing and never the missing-text mark.
+TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
+    for (const char* language : {"0", "1"}) {
+        Open(std::string("[interface]\nlanguage=") + language + "\n");
+        for (int tab = 0; tab < 3; ++tab) {
+            SelectTab(tab);
+            EXPECT_EQ(test::ControlsWithoutName(*m_dialog), std::vector<std::string>{})
+                << "language " << language << ", tab " << tab;
+        }
+    }
 }
 
 class SettingsWindowTest : public MainDialogTest {

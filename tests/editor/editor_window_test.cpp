@@ -13,6 +13,7 @@
 #include "link/send_engine.h"
 #include "platform/profile.h"
 #include "platform/serial_port.h"
+#include "tests/app/accessible_names.h"
 #include "tests/editor/editor_window_fixture.h"
 #include "tests/link/device_bench.h"
 #include "tests/link/link_fixture.h"
@@ -105,6 +106,31 @@ TEST_F(EditorWindowTest, AltDOnTheLastRecordLeavesThePageKeysWorking) {
     Key(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
     EXPECT_EQ(g_records.Count(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), Window().Edit(0));
+}
+
+// Every control of the editor has a name to announce in each section, in the list and in the
+// record view: a field is named by its caption.
+TEST_F(EditorWindowTest, EveryControlHasAnAccessibleNameInEachSectionAndView) {
+    for (int language : {0, 1}) {
+        Open(language);
+        ShowEditor();
+        for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+            WriteSection(selector, {std::vector<std::string>(SectionFieldCount(selector), "1")});
+            Load(selector);
+            EXPECT_EQ(ControlsWithoutName(*m_dialog), std::vector<std::string>{})
+                << "list of section " << selector;
+            Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
+            ASSERT_FALSE(Page().m_selectionView);
+            EXPECT_EQ(ControlsWithoutName(*m_dialog), std::vector<std::string>{})
+                << "record of section " << selector;
+            const QString label = Window().Control(id::kLabels[0])->property("text").toString();
+            EXPECT_EQ(
+                QAccessible::queryAccessibleInterface(Window().Edit(0))->text(QAccessible::Name),
+                label)
+                << selector;
+            Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
+        }
+    }
 }
 
 TEST_F(EditorWindowTest, AccountBookTakesOnlyAltC) {
