@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <utility>
@@ -21,6 +22,10 @@ namespace q415v {
 SettingsPageWindow::SettingsPageWindow(SettingsPage& page, QWidget* parent)
     : QWidget(parent), m_page(page) {
     m_controls = BuildDialog(SettingsPageTemplate(), this);
+    // Each layout list is named by the label before it.
+    m_controls.Get<QLabel>(settings_id::kLatinLabel)->setBuddy(Control(settings_id::kLatinCombo));
+    m_controls.Get<QLabel>(settings_id::kCyrillicLabel)
+        ->setBuddy(Control(settings_id::kCyrillicCombo));
     move(DialogRectToPixels(kPageRect).topLeft());
     for (const auto& [id, widget] : m_controls.All()) {
         widget->setFont(InterfaceFont());

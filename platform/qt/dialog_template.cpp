@@ -179,6 +179,13 @@ void DialogControls::SetText(int id, const std::string& text) const {
         // A list shows no caption of its own: its text is the name that assistive technology
         // announces for it.
         widget->setAccessibleName(qtext);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(qtext);
+        // The label names its field for assistive technology; a drop list would otherwise be
+        // announced by its current entry.
+        if (label->buddy() != nullptr) {
+            label->buddy()->setAccessibleName(QString(qtext).remove('&'));
+        }
     } else if (widget != nullptr) {
         widget->setProperty("text", qtext);
     }

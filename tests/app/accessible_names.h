@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -25,8 +26,12 @@ inline std::vector<std::string> ControlsWithoutName(const QWidget& root) {
                                  ? widget->parentWidget()
                                  : widget;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announced);
+        // A drop list's name here is its current entry; over the accessibility bus it has
+        // only the name it was given.
         const QString name =
-            accessible == nullptr ? QString() : accessible->text(QAccessible::Name).trimmed();
+            qobject_cast<QComboBox*>(announced) != nullptr ? announced->accessibleName()
+            : accessible == nullptr                        ? QString()
+                                    : accessible->text(QAccessible::Name).trimmed();
         if (name.isEmpty() || name == "error") {
             unnamed.push_back(std::string(announced->metaObject()->className()) + " '" +
                               name.toStdString() + "'");
