@@ -20,7 +20,7 @@ const std::vector<std::string>& CatalogueKeys() {
             "48",  "49",  "50",  "52",  "53",  "54ge", "56",  "57ge", "61",   "62",  "63",  "64",
             "65",  "66",  "67",  "68",  "69",  "70",   "72",  "73",   "74",   "75",  "76",  "77",
             "78",  "80",  "81",  "90",  "91",  "92",   "98",  "99",   "120",  "121", "122", "123",
-            "124", "100", "101", "510", "511", "512",  "513", "514",  "515"};
+            "124", "100", "101", "125", "126", "510",  "511", "512",  "513",  "514", "515"};
         const auto& counts = CaptionedSectionFieldCounts();
         for (int section = 1; section <= static_cast<int>(counts.size()); ++section) {
             for (int field = 0; field < counts[section - 1]; ++field) {

@@ -69,9 +69,10 @@ TEST(InstallationProfile, RussianTextsAreCyrillicAndGermanOnesAreNot) {
     }
 }
 
-TEST(InstallationProfile, PortErrorNamesTheDialoutGroup) {
+TEST(InstallationProfile, PortErrorNamesTheDialoutGroupAndTheDoctor) {
     for (const char* language : kLanguages) {
         EXPECT_NE(Text(language, "47").find("dialout"), std::string::npos) << language;
+        EXPECT_NE(Text(language, "47").find("q415v-cli doctor"), std::string::npos) << language;
     }
 }
 
