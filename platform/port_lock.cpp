@@ -65,6 +65,15 @@ std::string WriteClaim(const std::string& dir) {
     return temp;
 }
 
+// The live process other than this one that an open lock file names.
+std::optional<PortHolder> LiveOwner(int fd) {
+    const int owner = ReadOwner(fd);
+    if (owner > 0 && owner != getpid() && ProcessAlive(owner)) {
+        return PortHolder{owner, ProcessName(owner)};
+    }
+    return std::nullopt;
+}
+
 enum class Existing { live, gone, stale };
 
 // Looks at the lock file that is in the way: held by a live process (named in holder), gone
@@ -76,10 +85,10 @@ Existing ClearStaleLock(const std::string& path, PortHolder& holder) {
     }
     struct stat held {};
     const bool readable = fstat(fd, &held) == 0;
-    const int owner = ReadOwner(fd);
+    const std::optional<PortHolder> live = LiveOwner(fd);
     close(fd);
-    if (owner > 0 && owner != getpid() && ProcessAlive(owner)) {
-        holder = {owner, ProcessName(owner)};
+    if (live) {
+        holder = *live;
         return Existing::live;
     }
     // Only the stale file just read is removed, not one that another program put in its place
@@ -113,6 +122,17 @@ std::string PortLockName(const std::string& devicePath) {
         c = c == '/' ? '_' : c;
     }
     return "LCK.." + name;
+}
+
+std::optional<PortHolder> LockHolder(const std::string& devicePath) {
+    const std::string path = PortLockDirectory() + "/" + PortLockName(devicePath);
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::optional<PortHolder> live = LiveOwner(fd);
+    close(fd);
+    return live;
 }
 
 bool PortLock::Acquire(const std::string& devicePath, PortHolder& holder) {

@@ -2,6 +2,7 @@
 
 #include "platform/port_holders.h"
 
+#include <optional>
 #include <string>
 
 namespace q415v {
@@ -17,6 +18,10 @@ std::string PortLockDirectory();
 // The lock file's name for a device path: LCK.. and the path below /dev with any '/' as '_'
 // ("/dev/ttyUSB0" -> "LCK..ttyUSB0", "/dev/pts/3" -> "LCK..pts_3").
 std::string PortLockName(const std::string& devicePath);
+
+// The live process other than this one that holds the lock file of devicePath (a resolved
+// path), as Acquire would find it; nothing when there is no lock or its process has died.
+std::optional<PortHolder> LockHolder(const std::string& devicePath);
 
 class PortLock {
 public:

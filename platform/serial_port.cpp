@@ -113,6 +113,16 @@ std::string ResolvedPath(const char* path) {
     return device;
 }
 
+// The device number of a character device. Only such a device can be a port: nothing else
+// gets a lock file or a look at who holds it.
+std::optional<dev_t> CharacterDevice(const std::string& device) {
+    struct stat st {};
+    if (device.empty() || stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) {
+        return std::nullopt;
+    }
+    return st.st_rdev;
+}
+
 // Makes poll report input only once count bytes wait (the terminal's VMIN with VTIME 0), so
 // that a wait for a group of bytes sleeps until the last of them came.
 void SetReadMinimum(int fd, int count) {
@@ -149,15 +159,12 @@ bool OpenPortPath(const char* devicePath, PortHolder* holder) {
     ClosePort();
     PortHolder found;
     const std::string device = devicePath != nullptr ? ResolvedPath(devicePath) : "";
-    struct stat st {};
-    // Only a character device can be a port: nothing else gets a lock file or a look at who
-    // holds it.
-    if (!device.empty() && stat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+    if (const std::optional<dev_t> number = CharacterDevice(device)) {
         // A program that already has the port open (a terminal program, or ModemManager
         // probing a new adapter) would take bytes of the transfer; TIOCEXCL and flock stop
         // only later openers that are not root, so look before opening, which would also
         // change its line settings.
-        if (const auto other = OtherProcessHolding(st.st_rdev)) {
+        if (const auto other = OtherProcessHolding(*number)) {
             found = *other;
         } else if (g_lock.Acquire(device, found)) {
             g_portFd = OpenExclusive(device.c_str());
@@ -173,6 +180,18 @@ bool OpenPortPath(const char* devicePath, PortHolder* holder) {
     g_lost = false;
     ApplyLineSettings(g_portFd);
     return true;
+}
+
+std::optional<PortHolder> PortHeldBy(const char* devicePath) {
+    const std::string device = devicePath != nullptr ? ResolvedPath(devicePath) : "";
+    const std::optional<dev_t> number = CharacterDevice(device);
+    if (!number) {
+        return std::nullopt;
+    }
+    if (auto other = OtherProcessHolding(*number)) {
+        return other;
+    }
+    return LockHolder(device);
 }
 
 void ClosePort() {

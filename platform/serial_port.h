@@ -2,6 +2,8 @@
 
 #include "platform/port_holders.h"
 
+#include <optional>
+
 namespace q415v {
 
 // The program's one serial connection to the device: a single process-wide port on a POSIX
@@ -17,6 +19,10 @@ bool OpenPort(int number, PortHolder* holder = nullptr);
 // Same, on an explicit device path (command-line use and tests). Only a terminal device is
 // accepted: anything else (a plain file, a directory) fails like an absent port.
 bool OpenPortPath(const char* devicePath, PortHolder* holder = nullptr);
+// Who holds the port at devicePath, by the look-up OpenPortPath makes before it opens: another
+// process that has the device open, else the live owner of its lock file. Nothing when no one
+// does, or when the path is no character device.
+std::optional<PortHolder> PortHeldBy(const char* devicePath);
 void ClosePort();
 bool PortIsOpen();
 // True once the open port hung up or failed with an I/O error (cable pulled, USB adapter

@@ -10,6 +10,7 @@ extern const Command kDumpCommand;
 extern const Command kSendCommand;
 extern const Command kReceiveCommand;
 extern const Command kPortsCommand;
+extern const Command kDoctorCommand;
 extern const Command kHistoryCommand;
 extern const Command kRestoreCommand;
 extern const Command kDiffCommand;
@@ -17,8 +18,9 @@ extern const Command kExportCommand;
 extern const Command kImportCommand;
 
 inline const Command* const kCommands[] = {
-    &kInfoCommand,    &kDumpCommand,    &kSendCommand, &kReceiveCommand, &kPortsCommand,
-    &kHistoryCommand, &kRestoreCommand, &kDiffCommand, &kExportCommand,  &kImportCommand,
+    &kInfoCommand,  &kDumpCommand,   &kSendCommand,    &kReceiveCommand,
+    &kPortsCommand, &kDoctorCommand, &kHistoryCommand, &kRestoreCommand,
+    &kDiffCommand,  &kExportCommand, &kImportCommand,
 };
 
 } // namespace q415v::cli
