@@ -88,7 +88,7 @@ struct ExistingLock {
 };
 
 // Locks of dead processes, and files that name no process, are taken over; a live process's
-// lock refuses the port and names the process.
+// lock refuses the port and names the process, as the look-up before the open does.
 TEST_F(PortLockTest, AnExistingLockIsTakenOverOnlyWhenItsProcessIsGone) {
     m_pty.ReleaseSlave(); // the live process holds only the lock, not the terminal
     test::ForkedProbe liveProgram([] { return true; });
@@ -101,6 +101,10 @@ TEST_F(PortLockTest, AnExistingLockIsTakenOverOnlyWhenItsProcessIsGone) {
     };
     for (const ExistingLock& lock : cases) {
         std::ofstream(m_lockFile, std::ios::binary) << lock.content;
+        // The doctor's look-up sees what the open will find, and takes nothing over.
+        const std::optional<PortHolder> seen = PortHeldBy(m_pty.SlavePath().c_str());
+        EXPECT_EQ(seen ? seen->pid : 0, lock.taken ? 0 : liveProgram.Pid()) << lock.name;
+        EXPECT_EQ(ReadText(m_lockFile), lock.content) << lock.name;
         PortHolder holder;
         EXPECT_EQ(OpenTestPort(&holder), lock.taken) << lock.name;
         if (lock.taken) {
