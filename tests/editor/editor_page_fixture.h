@@ -2,14 +2,13 @@
 
 #include "editor/editor_page.h"
 #include "tests/editor/recording_editor.h"
+#include "tests/editor/section_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace q415v::test {
-
-using Records = std::vector<std::vector<std::string>>;
 
 // The editor page driven through the recording stand-in, in a fresh data directory with the
 // German-based interface and the "C" locale (dates month first, 24-hour times).

@@ -43,24 +43,11 @@ void EditorWindowFixture::Open(int language) {
 }
 
 void EditorWindowFixture::WriteSection(int selector, const Records& records) {
-    RecordStore store;
-    for (const auto& fields : records) {
-        FieldList record{std::string(), std::string()};
-        record.SetFields(fields);
-        store.Append(record);
-    }
-    ASSERT_TRUE(SaveSectionFileAt(SectionFilePath(selector), selector, store, UserDateLocale()));
+    WriteSectionRecords(selector, records);
 }
 
 Records EditorWindowFixture::ReadSection(int selector) {
-    RecordStore store;
-    EXPECT_EQ(LoadSectionFileAt(SectionFilePath(selector), selector, store, UserDateLocale()),
-              LoadResult::loaded);
-    Records records;
-    for (const FieldList& record : store.Records()) {
-        records.push_back(record.Fields());
-    }
-    return records;
+    return ReadSectionRecords(selector);
 }
 
 void EditorWindowFixture::ShowEditor() {

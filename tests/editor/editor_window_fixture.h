@@ -4,6 +4,7 @@
 #include "app/link_main_dialog.h"
 #include "editor/editor_page_window.h"
 #include "tests/app/boxes/scripted_box_runner.h"
+#include "tests/editor/section_records.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace q415v::test {
-
-using Records = std::vector<std::vector<std::string>>;
 
 // The main window with the real editor page under offscreen, in a fresh data directory, the
 // "C" locale and the given interface language; message boxes answered from a script.
