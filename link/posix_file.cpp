@@ -1,5 +1,7 @@
 #include "link/posix_file.h"
 
+#include "platform/disk_calls.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -31,7 +33,7 @@ std::size_t PosixFile::ReadUpTo(unsigned char* data, std::size_t count) {
 bool PosixFile::WriteAll(const unsigned char* data, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = write(m_fd, data + done, count - done);
+        const ssize_t put = Disk().write(m_fd, data + done, count - done);
         if (put < 0 && errno == EINTR) {
             continue;
         }

@@ -66,6 +66,7 @@ private:
 };
 
 struct ReceiveState {
+    std::size_t maxRecords = kMaxRecordCount;
     unsigned count = 0;
     unsigned char s0 = 0;
     bool end = false;
@@ -80,7 +81,7 @@ struct ReceiveState {
 // Steps of one frame: section code, checksum, counter, storage, and the end byte behind it.
 void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState& state,
                RecordCollector& records, StrayFrameWatch& strays) {
-    if (state.count == kMaxRecordCount) {
+    if (state.count == state.maxRecords) {
         state.tooMany = true;
         return;
     }
@@ -138,6 +139,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     }
     RecordCollector records(transfer);
     ReceiveState state;
+    state.maxRecords = limits.maxRecords;
     StrayFrameWatch strays;
     std::array<unsigned char, FrameBufferSize> buffer{};
     std::uint32_t lastByte = GetTickCount();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/section_file.h"
 #include "link/transfer_observer.h"
 
 #include <cstddef>
@@ -21,6 +22,9 @@ struct ReceivedSection {
 // device (0: no limit).
 struct ReceiveLimits {
     std::uint32_t silenceMs = 0;
+    // The most records a receive takes: more than a section file's count can say fail it.
+    // Tests set a small limit rather than send 65,536 frames.
+    std::size_t maxRecords = kMaxRecordCount;
 };
 
 // Fetches the section that the device sends over the open port and replaces that section's

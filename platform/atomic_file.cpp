@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include "platform/atomic_temp_files.h"
+#include "platform/disk_calls.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -53,7 +54,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
     while (!m_failed && !bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t written = Disk().write(m_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -97,7 +98,7 @@ bool AtomicFileWriter::CommitAsNew() {
 
 // Flushes and closes the temporary file; on any failure it is removed and false returned.
 bool AtomicFileWriter::Flush() {
-    if (!m_failed && fsync(m_fd) != 0) {
+    if (!m_failed && Disk().fsync(m_fd) != 0) {
         Fail(errno);
     }
     if (m_failed) {

@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/disk_calls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,43 +47,69 @@ long long FileStamp(const std::string& path) {
            static_cast<long long>(st.st_size) * 7919LL;
 }
 
+enum class FileText { read, missing, failed };
+
+// Reads the whole file into bytes. A file that does not exist reads as missing; one that
+// cannot be opened or fails while it is read (a directory, a disk error) as failed, with
+// the bytes read before the failure.
+FileText ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? FileText::missing : FileText::failed;
+    }
+    char block[4096];
+    ssize_t got = 0;
+    while ((got = Disk().read(fd, block, sizeof block)) != 0) {
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            break;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return got == 0 ? FileText::read : FileText::failed;
+}
+
 } // namespace
 
 IniFile IniFile::Load(const std::string& path) {
     IniFile file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        struct stat st {};
-        file.m_whole = stat(path.c_str(), &st) != 0 && errno == ENOENT;
-        return file;
-    }
-    std::string text;
+    std::string bytes;
+    const FileText read = ReadWholeFile(path, bytes);
+    file.m_whole = read != FileText::failed;
     std::string section;
-    while (std::getline(in, text)) {
-        const bool crlf = !text.empty() && text.back() == '\r';
-        if (crlf) {
-            text.pop_back();
-        }
-        if (file.m_lines.empty()) {
-            file.m_crlf = crlf;
-        }
-        Line line{text, section, {}};
-        const std::string trimmed = Trim(text);
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            const auto close = trimmed.find(']');
-            section = Lower(Trim(
-                trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-            line.section = section;
-        } else if (!trimmed.empty() && trimmed.front() != ';') {
-            const auto eq = trimmed.find('=');
-            if (eq != std::string::npos) {
-                line.key = Lower(Trim(trimmed.substr(0, eq)));
-            }
-        }
-        file.m_lines.push_back(std::move(line));
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        file.AddLine(bytes.substr(start, end - start), section);
+        start = end + 1;
     }
-    file.m_whole = !in.bad();
     return file;
+}
+
+void IniFile::AddLine(std::string text, std::string& section) {
+    const bool crlf = !text.empty() && text.back() == '\r';
+    if (crlf) {
+        text.pop_back();
+    }
+    if (m_lines.empty()) {
+        m_crlf = crlf;
+    }
+    Line line{text, section, {}};
+    const std::string trimmed = Trim(text);
+    if (!trimmed.empty() && trimmed.front() == '[') {
+        const auto close = trimmed.find(']');
+        section = Lower(
+            Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+        line.section = section;
+    } else if (!trimmed.empty() && trimmed.front() != ';') {
+        const auto eq = trimmed.find('=');
+        if (eq != std::string::npos) {
+            line.key = Lower(Trim(trimmed.substr(0, eq)));
+        }
+    }
+    m_lines.push_back(std::move(line));
 }
 
 bool IniFile::Find(const std::string& section, const std::string& key, std::string& value) const {

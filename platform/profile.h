@@ -29,6 +29,9 @@ private:
         std::string section; // lower-cased section the line belongs to
         std::string key;     // lower-cased key, empty for comments, blanks and headers
     };
+    // Appends one line of the file; section is the section the lines are in so far.
+    void AddLine(std::string text, std::string& section);
+
     std::vector<Line> m_lines;
     // A file written on Windows ends its lines with CR LF; it is written back the same way.
     bool m_crlf = false;

@@ -26,6 +26,8 @@ namespace {
 using namespace exchange_id;
 
 constexpr int kMemoRadio = 1127; // selector 3
+// A bound on waits for the device, so a fault fails instead of hangs.
+constexpr std::uint32_t kDeviceWaitMs = 10000;
 
 class ExchangePageTest : public ExchangeFixture {
 protected:
@@ -302,9 +304,11 @@ TEST_F(ExchangePageTest, TheServingDeviceTakesAnUploadAndSendsItBack) {
     m_runner.boxes.clear();
     m_runner.answers = {1, 1};
     m_runner.onPrompt = [] {
-        while (BytesWaiting() < 8) {
+        const std::uint32_t start = GetTickCount();
+        while (BytesWaiting() < 8 && GetTickCount() - start < kDeviceWaitMs) {
             WaitTicks(20);
         }
+        EXPECT_GE(BytesWaiting(), 8);
     };
     std::filesystem::remove(DataFile(2));
     Click(kDownload);

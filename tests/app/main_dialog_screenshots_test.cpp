@@ -1,11 +1,19 @@
-// Saves what a person sees of the main window: every tab in both interface languages, as PNG
-// files in the build tree's screenshots folder.
+// Pictures of the main window as a person sees it: every tab in both interface languages, as
+// PNG files in the build tree's screenshots folder. Each picture shows the selected tab's page
+// alone, under the captions of the interface language, with no text cut off.
+#include "app/exchange_page_window.h"
 #include "app/interface_fonts.h"
 #include "app/link_app.h"
 #include "app/link_main_dialog.h"
+#include "app/main_dialog_logic.h"
 #include "app/page_tab_ctrl.h"
+#include "app/placeholder_pages.h"
+#include "app/settings_page_window.h"
+#include "app/ui_texts.h"
 #include "platform/qt/font_registry.h"
+#include "platform/qt/qt_text.h"
 #include "tests/app/temp_profile.h"
+#include "tests/support/shown_texts.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,6 +21,8 @@
 
 namespace q415v {
 namespace {
+
+constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
 
 TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
     QtFontRegistrar fonts;
@@ -26,7 +36,20 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
         dialog.InitDialog();
         dialog.show();
         for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(std::string(languages[language]) + " tab " + std::to_string(tab));
             dialog.TabControl()->Tabs()->setCurrentIndex(tab);
+            EXPECT_EQ(g_currentPage, tab);
+            EXPECT_EQ(dialog.ExchangeWindow()->isVisible(), tab == 0);
+            EXPECT_EQ(dialog.EditorWindow()->isVisible(), tab == 1);
+            EXPECT_EQ(dialog.SettingsWindow()->isVisible(), tab == 2);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(dialog.TabControl()->Tabs()->tabText(i),
+                          ToQString(UiText(kTabCaptionKeys[i])));
+            }
+            const test::ShownTexts texts = test::ReadShownTexts(dialog);
+            EXPECT_GT(texts.shown, 3);
+            EXPECT_TRUE(texts.cutOff.empty()) << ::testing::PrintToString(texts.cutOff);
+
             const QString path = QString("%1/main_%2_tab%3.png")
                                      .arg(Q415V_SCREENSHOT_DIR)
                                      .arg(languages[language])

@@ -2,6 +2,7 @@
 #include "data/section_io.h"
 #include "data/sections.h"
 #include "test_env.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/file_size_limit.h"
 
 #include <cerrno>
@@ -14,6 +15,7 @@ namespace q415v {
 namespace {
 
 using Fields = std::vector<std::string>;
+using test::FailingDisk;
 
 const DateLocale kDayFirst{"1", "1"};
 
@@ -211,6 +213,46 @@ TEST_F(SectionIo, FailedWritesTellWhyAndKeepTheOldFile) {
     setenv("Q415V_DATA_DIR", dataDir.c_str(), 1);
     EXPECT_EQ(test::ReadFileBytes(Path("old")), "old");
     EXPECT_EQ(SaveSectionFileAt(Path("old"), 1, store, kDayFirst).error, 0);
+}
+
+// A disk that fails a write or the flush keeps the old file, for a save across several
+// buffers as for the empty file.
+TEST_F(SectionIo, DiskFaultsKeepTheOldFile) {
+    for (int i = 0; i < 40; ++i) {
+        FieldList record("", "");
+        record.SetFields({std::string(200, 'A'), std::to_string(i)});
+        store.Append(record);
+    }
+    const struct {
+        FailingDisk::Call call;
+        int goodCalls;
+    } faults[] = {{FailingDisk::Call::write, 0},
+                  {FailingDisk::Call::write, 1},
+                  {FailingDisk::Call::fsync, 0}};
+    test::WriteFileBytes(Path("out"), "old");
+    for (const auto& fault : faults) {
+        FailingDisk disk(fault.call, fault.goodCalls);
+        EXPECT_EQ(SaveSectionFileAt(Path("out"), 3, store, kDayFirst).status,
+                  SaveStatus::writeFailed);
+        EXPECT_EQ(disk.Failures(), 1);
+        EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");
+    }
+    for (const FailingDisk::Call call : {FailingDisk::Call::write, FailingDisk::Call::fsync}) {
+        FailingDisk disk(call);
+        EXPECT_FALSE(CreateEmptySectionFileAt(Path("out"), 3));
+        EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");
+    }
+}
+
+// A file's count holds at most 65,535 records, and a store of that many saves.
+TEST_F(SectionIo, TheLargestCountSaves) {
+    for (std::size_t i = 0; i < kMaxRecordCount; ++i) {
+        store.Append(FieldList("", ""));
+    }
+    EXPECT_EQ(SaveSectionFileAt(Path("out"), 3, store, kDayFirst).status, SaveStatus::saved);
+    const std::string saved = test::ReadFileBytes(Path("out"));
+    EXPECT_EQ(saved.size(), 64 + kMaxRecordCount * 4);
+    EXPECT_EQ(saved.substr(0, 64), Header(3, kMaxRecordCount));
 }
 
 } // namespace

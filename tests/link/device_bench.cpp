@@ -28,7 +28,14 @@ void DeviceBench::Leave() {
 void DeviceBench::StartDevice(const DeviceOptions& options,
                               std::function<void(SimulatedDevice&)> play) {
     m_device = std::make_unique<SimulatedDevice>(m_terminal.MasterFd(), options);
-    m_deviceThread = std::thread([this, play] { play(*m_device); });
+    std::packaged_task<void()> part([this, play] { play(*m_device); });
+    m_deviceEnded = part.get_future();
+    m_deviceThread = std::thread(std::move(part));
+}
+
+bool DeviceBench::AwaitDevice(int timeoutMs) {
+    return !m_deviceEnded.valid() || m_deviceEnded.wait_for(std::chrono::milliseconds(timeoutMs)) ==
+                                         std::future_status::ready;
 }
 
 void DeviceBench::FinishDevice() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@ protected:
 
     // Runs play on a device thread over the master end.
     void StartDevice(const DeviceOptions& options, std::function<void(SimulatedDevice&)> play);
+    // Waits up to timeoutMs for the device to end its part by itself; false if it still plays.
+    bool AwaitDevice(int timeoutMs);
     // Stops the device's waits and joins its thread.
     void FinishDevice();
 
@@ -38,6 +41,7 @@ protected:
     PseudoTerminal m_terminal;
     std::unique_ptr<SimulatedDevice> m_device;
     std::thread m_deviceThread;
+    std::future<void> m_deviceEnded;
 };
 
 } // namespace q415v

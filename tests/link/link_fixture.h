@@ -23,7 +23,12 @@ public:
     void SetStatusText(const std::string& text) override { status = text; }
     std::string UiText(const std::string& key) override { return "text" + key; }
     bool StopRequested() override { return stopAfterPumps >= 0 && pumps > stopAfterPumps; }
-    void PumpMessage() override { ++pumps; }
+    void PumpMessage() override {
+        ++pumps;
+        if (onPump) {
+            onPump();
+        }
+    }
     void Idle(int fd, int maxMs) override {
         ++idles;
         TransferObserver::Idle(fd, idleCapMs >= 0 ? std::min(maxMs, idleCapMs) : maxMs);
@@ -40,6 +45,7 @@ public:
     long stopAfterPumps = -1;
     long idles = 0;
     int idleCapMs = -1;
+    std::function<void()> onPump; // plays the line's part from within the engine's loop
 };
 
 // A transfer over a real pseudo-terminal: the engine under test opens its slave end through

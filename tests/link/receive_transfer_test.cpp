@@ -5,8 +5,10 @@
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/failing_disk.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -228,6 +230,70 @@ TEST_F(ReceiveTransfer, TheSilenceLimitEndsAReceiveFromAMuteDevice) {
     EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::deviceSilent});
     ExpectOldSection(2);
 }
+
+struct RecordLimitCase {
+    const char* name;
+    unsigned records;
+    bool succeeds;
+};
+
+class ReceiveRecordLimit : public ReceiveTransfer,
+                           public ::testing::WithParamInterface<RecordLimitCase> {};
+
+// More records than a section file's count can say fail the receive; the limit stands in for
+// the 65,535 of the count.
+TEST_P(ReceiveRecordLimit, OneRecordMoreKeepsTheOldFile) {
+    WriteOldSection(2);
+    const auto payloads = MakePayloads(GetParam().records);
+    ReceiveLimits limits;
+    limits.maxRecords = 3;
+    EXPECT_EQ(Run(Fast(), 2, payloads, nullptr, limits), GetParam().succeeds);
+    if (GetParam().succeeds) {
+        EXPECT_EQ(ReadSection(2).payloads, payloads);
+    } else {
+        ExpectOldSection(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ReceiveRecordLimit,
+                         ::testing::Values(RecordLimitCase{"AtTheLimit", 3, true},
+                                           RecordLimitCase{"OneMore", 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReceiveDiskCase {
+    const char* name;
+    unsigned records; // 4 fit one block of the transfer file, 60 take several
+    test::FailingDisk::Call call;
+    int failingCalls;
+    const char* file; // a part of the failing file's path
+};
+
+class ReceiveDiskFault : public ReceiveTransfer,
+                         public ::testing::WithParamInterface<ReceiveDiskCase> {};
+
+// A transfer file or a section file that did not reach the disk whole never replaces the old
+// section file, and the engine says so.
+TEST_P(ReceiveDiskFault, KeepsTheOldFileAndShowsTheFileError) {
+    const ReceiveDiskCase& fault = GetParam();
+    WriteOldSection(2);
+    const auto payloads = MakePayloads(fault.records);
+    test::FailingDisk disk(fault.call, 0, fault.failingCalls, fault.file);
+    EXPECT_FALSE(Run(Fast(), 2, payloads));
+    EXPECT_GE(disk.Failures(), 1);
+    EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
+    ExpectOldSection(2);
+}
+
+// The section file is written under a temporary name beside it: q415v.2.XXXXXX.
+using Call = test::FailingDisk::Call;
+INSTANTIATE_TEST_SUITE_P(
+    Disk, ReceiveDiskFault,
+    ::testing::Values(ReceiveDiskCase{"TransferFileEnd", 4, Call::write, 1, kTransferFileName},
+                      ReceiveDiskCase{"TransferFileFirstBlock", 60, Call::write, 1,
+                                      kTransferFileName},
+                      ReceiveDiskCase{"SectionFile", 4, Call::write, INT_MAX, "/q415v.2."},
+                      ReceiveDiskCase{"SectionFileFlush", 4, Call::fsync, INT_MAX, "/q415v.2."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
     m_page.stopAfterPumps = 1;

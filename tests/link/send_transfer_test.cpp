@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace q415v {
@@ -14,6 +13,8 @@ namespace {
 
 // Short limits for the faults whose effect is a time-out; the real ones are 30 s and 5 s.
 constexpr RequestLimits QuickLimits{800, 300};
+// A bound on waits for the other end of the line, so a fault fails instead of hangs.
+constexpr int kDeviceEndMs = 5000;
 
 // Zeroes the byte after each length byte: the frame always carries 0x00 there.
 std::vector<RecordBytes> AsSent(std::vector<RecordBytes> payloads) {
@@ -25,13 +26,16 @@ std::vector<RecordBytes> AsSent(std::vector<RecordBytes> payloads) {
 
 class SendTransfer : public LinkFixture {
 protected:
+    // Sends the file to a receiving device. Unless it idles until it is stopped (deviceEnds
+    // false), the device ends by itself once it has read the end run or hung up.
     DeviceReceipt Run(const DeviceOptions& options, const std::string& path, bool& result,
-                      const RequestLimits& limits = {}) {
+                      const RequestLimits& limits = {}, bool deviceEnds = true) {
         DeviceReceipt receipt;
         StartDevice(options, [&receipt](SimulatedDevice& device) { receipt = device.Receive(); });
         result = SendSectionFile(m_page, path, limits);
-        // Give the device time to read the end run before it is stopped.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (deviceEnds) {
+            EXPECT_TRUE(AwaitDevice(kDeviceEndMs));
+        }
         FinishDevice();
         return receipt;
     }
@@ -110,13 +114,13 @@ TEST_F(SendTransfer, MissingOrDamagedFilesSendNothing) {
         EXPECT_EQ(page.errors, std::vector<std::string>{"49"}) << path;
         EXPECT_EQ(page.pumps, 0) << path;
     }
-    // Nothing at all went to the device.
-    DeviceReceipt receipt;
-    StartDevice(Fast(), [&receipt](SimulatedDevice& device) { receipt = device.Receive(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    FinishDevice();
-    EXPECT_TRUE(receipt.payloads.empty());
-    EXPECT_EQ(receipt.endBytes, 0);
+    // Nothing at all went to the device: the first byte on the line is one sent afterwards.
+    constexpr unsigned char kMarker = 0x99;
+    WriteByte(kMarker);
+    PacedLine line(m_terminal.MasterFd(), false);
+    unsigned char first = 0;
+    ASSERT_TRUE(line.Read(first, kDeviceEndMs));
+    EXPECT_EQ(first, kMarker);
 }
 
 struct SendFaultCase {
@@ -138,7 +142,10 @@ TEST_P(SendFault, EndsAsTheProtocolSays) {
     DeviceOptions options = Fast(fault.fault, fault.record);
     options.lateMs = 500; // beyond the quick later limit of 300 ms
     bool result = false;
-    const DeviceReceipt receipt = Run(options, DataFile(0), result, QuickLimits);
+    // A device that stops asking, or never asks, idles until it is stopped.
+    const bool deviceEnds =
+        fault.fault != DeviceFault::noEndRun && fault.fault != DeviceFault::silent;
+    const DeviceReceipt receipt = Run(options, DataFile(0), result, QuickLimits, deviceEnds);
     EXPECT_EQ(result, fault.succeeds);
     ASSERT_EQ(receipt.payloads.size(), fault.recordsReceived);
     EXPECT_TRUE(std::equal(receipt.payloads.begin(), receipt.payloads.end(), payloads.begin()));
@@ -177,7 +184,7 @@ TEST_F(SendTransfer, AHangUpEndsTheSendWithinASecond) {
 TEST_F(SendTransfer, WaitingForARequestSleeps) {
     WriteSection(0, MakePayloads(1));
     bool result = true;
-    Run(Fast(DeviceFault::silent), DataFile(0), result, {300, 300});
+    Run(Fast(DeviceFault::silent), DataFile(0), result, {300, 300}, false);
     EXPECT_FALSE(result);
     EXPECT_LE(m_page.idles, 3);
 }
@@ -199,16 +206,25 @@ TEST_F(SendTransfer, StopWhileWaitingSendsTheShortEndRun) {
 // Input that holds no request: the fourth batch ends the wait, the third does not.
 TEST_F(SendTransfer, FourthBatchWithoutARequestEndsTheWait) {
     for (const bool requestAfterThree : {true, false}) {
-        std::thread line([this, requestAfterThree] {
-            for (int batch = 0; batch < 4; ++batch) {
-                const unsigned char byte = (batch == 3 && requestAfterThree) ? RequestByte : 0x11;
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                ASSERT_EQ(write(m_terminal.MasterFd(), &byte, 1), 1);
+        // One byte a batch: the next goes out once the engine has read the one before, and
+        // the pass that sends it waits until it has arrived.
+        int batches = 0;
+        m_page.onPump = [this, &batches, requestAfterThree] {
+            if (batches == 4 || BytesWaiting() > 0) {
+                return;
             }
-        });
+            const unsigned char byte = (batches == 3 && requestAfterThree) ? RequestByte : 0x11;
+            ASSERT_EQ(write(m_terminal.MasterFd(), &byte, 1), 1);
+            ++batches;
+            const std::uint32_t start = GetTickCount();
+            while (BytesWaiting() == 0 && GetTickCount() - start < kDeviceEndMs) {
+                WaitForInput(10);
+            }
+        };
         EXPECT_EQ(WaitForRequest(m_page, true, {3000, 3000}), requestAfterThree);
-        line.join();
+        EXPECT_EQ(batches, 4);
     }
+    m_page.onPump = nullptr;
 }
 
 } // namespace

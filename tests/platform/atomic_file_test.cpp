@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/file_size_limit.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@ namespace q415v {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FailingDisk;
 
 class AtomicFile : public ::testing::Test {
 protected:
@@ -34,6 +36,16 @@ protected:
     std::size_t FileCount() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
+    }
+
+    // Replaces an old file with three blocks and commits.
+    bool ReplaceOld() {
+        Write(Path("target"), "old");
+        AtomicFileWriter writer(Path("target"));
+        for (int i = 0; i < 3; ++i) {
+            writer.Write("new ");
+        }
+        return writer.Commit();
     }
 
     fs::path m_dir;
@@ -82,6 +94,35 @@ TEST_F(AtomicFile, CommitAsNewNeverReplacesAFile) {
     EXPECT_TRUE(replacing.Commit());
     EXPECT_EQ(Read(Path("copy")), "replaced");
 }
+
+TEST_F(AtomicFile, ReplacesTheFileWhenAllWentWell) {
+    EXPECT_TRUE(ReplaceOld());
+    EXPECT_EQ(Read(Path("target")), "new new new ");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+struct DiskFault {
+    const char* name;
+    FailingDisk::Call call;
+    int goodCalls;
+};
+
+class AtomicFileFault : public AtomicFile, public ::testing::WithParamInterface<DiskFault> {};
+
+// A write that failed, or data that never reached the disk, must not take the old file's place.
+TEST_P(AtomicFileFault, KeepsTheOldFileAndLeavesNothingBehind) {
+    FailingDisk disk(GetParam().call, GetParam().goodCalls);
+    EXPECT_FALSE(ReplaceOld());
+    EXPECT_EQ(disk.Failures(), 1);
+    EXPECT_EQ(Read(Path("target")), "old");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, AtomicFileFault,
+                         ::testing::Values(DiskFault{"FirstWrite", FailingDisk::Call::write, 0},
+                                           DiskFault{"LaterWrite", FailingDisk::Call::write, 1},
+                                           DiskFault{"Flush", FailingDisk::Call::fsync, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace q415v

@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "tests/support/failing_disk.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@ namespace q415v {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FailingDisk;
 
 class ProfileTest : public ::testing::Test {
 protected:
@@ -103,6 +105,17 @@ TEST_F(ProfileTest, FailedWriteIsReportedAndChangesNothing) {
     Profile profile((m_dir / "blocker" / "u.ini").string(), "/nonexistent");
     EXPECT_FALSE(profile.WriteInt("interface", "com", 1));
     EXPECT_EQ(profile.ReadInt("interface", "com", 9), 9);
+
+    // A disk that fails the write or the flush.
+    const std::string user = Write("user.ini", "[interface]\ncom=1\n");
+    Profile existing(user, "/nonexistent");
+    for (const FailingDisk::Call call : {FailingDisk::Call::write, FailingDisk::Call::fsync}) {
+        FailingDisk disk(call);
+        EXPECT_FALSE(existing.WriteInt("interface", "com", 2));
+        EXPECT_EQ(disk.Failures(), 1);
+        EXPECT_EQ(Read(user), "[interface]\ncom=1\n");
+        EXPECT_EQ(existing.ReadInt("interface", "com", 9), 1);
+    }
 }
 
 TEST_F(ProfileTest, WritesThroughALinkAndKeepsThePermissions) {
@@ -127,6 +140,25 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeitherUsedNorOverwritten) {
     Profile profile((m_dir / "q415v.ini").string(), "/nonexistent");
     EXPECT_FALSE(profile.WriteInt("interface", "com", 2));
     EXPECT_TRUE(fs::is_directory(m_dir / "q415v.ini"));
+}
+
+// A regular file whose reading fails at once or after its first block: writing it back would
+// lose what was not read.
+TEST_F(ProfileTest, AFileReadOnlyInPartIsNotWrittenBack) {
+    const std::string text = "[interface]\ncom=1\n;" + std::string(5000, 'x') + "\nlanguage=1\n";
+    const std::string user = Write("user.ini", text);
+    for (const int goodReads : {0, 1}) {
+        {
+            FailingDisk disk(FailingDisk::Call::read, goodReads);
+            EXPECT_FALSE(IniFile::Load(user).IsWhole()) << goodReads;
+        }
+        Profile profile(user, "/nonexistent");
+        FailingDisk disk(FailingDisk::Call::read, goodReads);
+        EXPECT_FALSE(profile.WriteInt("interface", "com", 2)) << goodReads;
+        EXPECT_EQ(disk.Failures(), 1) << goodReads;
+        EXPECT_EQ(Read(user), text) << goodReads;
+    }
+    EXPECT_TRUE(IniFile::Load(user).IsWhole());
 }
 
 TEST_F(ProfileTest, SeesChangesMadeToTheFileByOthers) {

@@ -68,7 +68,10 @@ TEST_F(SerialPortTest, ClosedPortReadsNothingAndWritesStillPause) {
     EXPECT_EQ(PortDescriptor(), -1);
     EXPECT_EQ(BytesWaiting(), 0);
     EXPECT_EQ(ReadByte(), 0);
-    WaitForInput(1000000); // returns at once when closed, or this test would hang
+    // Returns at once when closed; a port that waited shows as the whole wait.
+    const std::uint32_t waitStart = GetTickCount();
+    WaitForInput(3000);
+    EXPECT_LT(GetTickCount() - waitStart, 1000u);
 
     const std::uint32_t start = GetTickCount();
     WriteByte(0x41);

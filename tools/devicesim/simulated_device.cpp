@@ -64,13 +64,15 @@ void SimulatedDevice::IdleUntilStopped() {
 
 std::vector<unsigned char> SimulatedDevice::FrameFor(int section, const RecordBytes& payload,
                                                      unsigned record) {
-    if (Strikes(DeviceFault::otherSection, record)) {
-        section = (section + 1) % 256;
-    }
     auto frame = BuildFrame(static_cast<unsigned char>(section), payload.data(), payload.size());
     // The device sends its own per-record byte, and its checksum covers it.
     frame[3] = payload[0];
     frame[frame.size() - 2] = static_cast<unsigned char>(frame[frame.size() - 2] - payload[0]);
+    if (Strikes(DeviceFault::otherSection, record)) {
+        // The checksum stays that of the first section, which the PC sums with, so that only
+        // the PC's section check can catch this frame.
+        frame[1] = static_cast<unsigned char>(section + 1);
+    }
     if (Strikes(DeviceFault::badChecksum, record)) {
         unsigned char& checksum = frame[frame.size() - 2];
         checksum = static_cast<unsigned char>(checksum + 1 == 0 ? checksum + 2 : checksum + 1);

@@ -11,7 +11,7 @@ namespace q415v {
 enum class DeviceFault {
     none,
     badChecksum,  // the frame carries a wrong, non-zero checksum
-    otherSection, // the frame names another section
+    otherSection, // the frame names another section (its checksum passes the PC's test)
     garbage,      // four bytes of garbage instead of the frame (or before the request)
     cutShort,     // the frame stops two bytes early; the next request gets it whole
     late,         // the answer (or the request) comes lateMs late
