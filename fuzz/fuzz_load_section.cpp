@@ -1,5 +1,5 @@
 // Any bytes as a section file: loading never reads past the data, and whatever loads saves to
-// a file that loads again to the same records, as far as the device form can hold them.
+// a file that loads again to the same records, field by field.
 #include "data/date_time.h"
 #include "data/section_io.h"
 #include "data/sections.h"
@@ -21,43 +21,19 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-// A line break of the PC form is CR LF and a lone CR in device form: once a record's text
-// held a CR, its text fields come back with every LF dropped and one put after each CR.
-std::string AsLineBreaksComeBack(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != '\n') {
-            out.push_back(c);
-        }
-        if (c == '\r') {
-            out.push_back('\n');
-        }
-    }
-    return out;
-}
-
-// Whether a record saved and loaded again keeps what the loaded record held: exactly n fields,
-// missing ones empty; text as its line breaks come back; a date or time as it was, unless it
-// was none (its bytes gave none, or the record lacked it): such a field takes the value
-// before it.
+// Whether a record saved and loaded again holds what the loaded record held: exactly n
+// fields, each as it was; a field the record lacked comes back empty, a date or time as the
+// text of empty bytes.
 bool Kept(int selector, const q415v::FieldList& before, const q415v::FieldList& after) {
     const std::size_t n = q415v::SectionFieldCount(selector);
     if (after.Count() != n) {
         return false;
     }
-    bool crSeen = false;
     for (std::size_t j = 0; j < n; ++j) {
+        const bool text = q415v::SectionFieldKind(selector, j) == q415v::FieldKind::text;
         const std::string* was = before.Field(j);
-        const std::string& is = *after.Field(j);
-        if (q415v::SectionFieldKind(selector, j) != q415v::FieldKind::text) {
-            if (was != nullptr && *was != q415v::kInvalidDateTimeText && *was != is) {
-                return false;
-            }
-            continue;
-        }
-        const std::string text = was != nullptr ? *was : std::string();
-        crSeen = crSeen || text.find('\r') != std::string::npos;
-        if (is != (crSeen ? AsLineBreaksComeBack(text) : text)) {
+        const std::string missing = text ? "" : std::string(q415v::kInvalidDateTimeText) + ":";
+        if (*after.Field(j) != (was != nullptr ? *was : missing)) {
             return false;
         }
     }
