@@ -14,6 +14,8 @@
 #include "platform/qt/qt_text.h"
 #include "tests/app/temp_profile.h"
 #include "tests/support/shown_texts.h"
+#include "textentry/keyboard_picture.h"
+#include "textentry/picture_keys.h"
 
 #include <QDir>
 #include <QImage>
@@ -80,6 +82,15 @@ TEST(MainDialogScreenshots, KeyboardPictureInBothLanguages) {
         dialog.InitDialog();
         dialog.show();
         dialog.TabControl()->Tabs()->setCurrentIndex(1);
+        SCOPED_TRACE(shots[language].name);
+        // The picture shows the keyboard of the saved side, not the logo, and no text is cut.
+        const KeyboardPicture& picture = *dialog.Picture();
+        EXPECT_TRUE(picture.isVisible());
+        EXPECT_FALSE(picture.IsLogoShown());
+        EXPECT_EQ(picture.Model().ShownLayout(), language == 0 ? kLatinLayout : kCyrillicLayout);
+        EXPECT_EQ(picture.Model().SavedState(), shots[language].kbdstate);
+        const test::ShownTexts texts = test::ReadShownTexts(dialog);
+        EXPECT_TRUE(texts.cutOff.empty()) << ::testing::PrintToString(texts.cutOff);
         const QString path =
             QString("%1/main_%2_keyboard.png").arg(Q415V_SCREENSHOT_DIR).arg(shots[language].name);
         EXPECT_TRUE(dialog.grab().toImage().save(path)) << path.toStdString();
