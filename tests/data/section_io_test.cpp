@@ -231,16 +231,17 @@ TEST_F(SectionIo, DiskFaultsKeepTheOldFile) {
                   {FailingDisk::Call::write, 1},
                   {FailingDisk::Call::fsync, 0}};
     test::WriteFileBytes(Path("out"), "old");
-    // The faults strike the new file (out.XXXXXX), not the copy that the history keeps first.
+    // The faults strike the new file (.out.<mark> beside it), not the copy that the history
+    // keeps first.
     for (const auto& fault : faults) {
-        FailingDisk disk(fault.call, fault.goodCalls, INT_MAX, "/out.");
+        FailingDisk disk(fault.call, fault.goodCalls, INT_MAX, "/.out.");
         EXPECT_EQ(SaveSectionFileAt(Path("out"), 3, store, kDayFirst).status,
                   SaveStatus::writeFailed);
         EXPECT_EQ(disk.Failures(), 1);
         EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");
     }
     for (const FailingDisk::Call call : {FailingDisk::Call::write, FailingDisk::Call::fsync}) {
-        FailingDisk disk(call, 0, INT_MAX, "/out.");
+        FailingDisk disk(call, 0, INT_MAX, "/.out.");
         EXPECT_FALSE(CreateEmptySectionFileAt(Path("out"), 3));
         EXPECT_EQ(disk.Failures(), 1);
         EXPECT_EQ(test::ReadFileBytes(Path("out")), "old");

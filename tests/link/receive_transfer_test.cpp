@@ -284,15 +284,15 @@ TEST_P(ReceiveDiskFault, KeepsTheOldFileAndShowsTheFileError) {
     ExpectOldSection(2);
 }
 
-// The section file is written under a temporary name beside it: q415v.2.XXXXXX.
+// The section file is written under a hidden temporary name beside it: .q415v.2.<mark>.
 using Call = test::FailingDisk::Call;
 INSTANTIATE_TEST_SUITE_P(
     Disk, ReceiveDiskFault,
     ::testing::Values(ReceiveDiskCase{"TransferFileEnd", 4, Call::write, 1, kTransferFileName},
                       ReceiveDiskCase{"TransferFileFirstBlock", 60, Call::write, 1,
                                       kTransferFileName},
-                      ReceiveDiskCase{"SectionFile", 4, Call::write, INT_MAX, "/q415v.2."},
-                      ReceiveDiskCase{"SectionFileFlush", 4, Call::fsync, INT_MAX, "/q415v.2."}),
+                      ReceiveDiskCase{"SectionFile", 4, Call::write, INT_MAX, "/.q415v.2."},
+                      ReceiveDiskCase{"SectionFileFlush", 4, Call::fsync, INT_MAX, "/.q415v.2."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
