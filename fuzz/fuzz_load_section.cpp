@@ -57,7 +57,10 @@ bool SameRecords(int selector, const q415v::RecordStore& loaded, const q415v::Re
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
     setenv("Q415V_RESOURCES", Q415V_SOURCE_RESOURCES, 1);
-    const std::string base = "/tmp/q415v-fuzz-" + std::to_string(getpid());
+    // Every save is flushed to disk: TMPDIR=/dev/shm makes the runs many times faster.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                             "/q415v-fuzz-" + std::to_string(getpid());
     g_in = base + ".in";
     g_out = base + ".out";
     return 0;
