@@ -3,23 +3,16 @@
 #include "data/date_time.h"
 #include "data/section_io.h"
 #include "data/sections.h"
+#include "fuzz/fuzz_scratch.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 const q415v::DateLocale kLocales[] = {{"0", "0"}, {"1", "1"}, {"2", "1"}};
 std::string g_in;
 std::string g_out;
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 // Whether a record saved and loaded again holds what the loaded record held: exactly n
 // fields, each as it was; a field the record lacked comes back empty, a date or time as the
@@ -55,12 +48,7 @@ bool SameRecords(int selector, const q415v::RecordStore& loaded, const q415v::Re
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
-    setenv("Q415V_RESOURCES", Q415V_SOURCE_RESOURCES, 1);
-    // Every save is flushed to disk: TMPDIR=/dev/shm makes the runs many times faster.
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                             "/q415v-fuzz-" + std::to_string(getpid());
+    const std::string base = q415v::fuzz::SetUpScratch("q415v-fuzz");
     g_in = base + ".in";
     g_out = base + ".out";
     return 0;
@@ -73,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int selector = data[0] % 11 + 1;
     const q415v::DateLocale& locale = kLocales[data[0] / 11 % 3];
-    WriteFile(g_in, data + 1, size - 1);
+    q415v::fuzz::WriteFile(g_in, {reinterpret_cast<const char*>(data + 1), size - 1});
     q415v::RecordStore store;
     const q415v::LoadResult result = q415v::LoadSectionFileAt(g_in, selector, store, locale);
     if (result != q415v::LoadResult::loaded && result != q415v::LoadResult::damaged) {

@@ -6,13 +6,10 @@
 // the same bytes again.
 #include "data/section_io.h"
 #include "data/sections.h"
+#include "fuzz/fuzz_scratch.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,15 +19,8 @@ constexpr std::size_t kHeaderSize = 64;
 std::string g_in;
 std::string g_out;
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using q415v::fuzz::ReadFile;
+using q415v::fuzz::WriteFile;
 
 // The fields of one record body as the writer keeps them: split at 0xF0, each up to its first
 // 0x00, exactly n of them.
@@ -96,12 +86,7 @@ Expected ExpectedSave(std::string_view file, int selector) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
-    setenv("Q415V_RESOURCES", Q415V_SOURCE_RESOURCES, 1); // the shipped code tables
-    // Every save is flushed to disk: TMPDIR=/dev/shm makes the runs many times faster.
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string base = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                             "/q415v-fuzz-round-trip-" + std::to_string(getpid());
+    const std::string base = q415v::fuzz::SetUpScratch("q415v-fuzz-round-trip");
     g_in = base + ".in";
     g_out = base + ".out";
     return 0;
