@@ -176,7 +176,7 @@ bool KeyboardTranslation::SendSpecialKey(const Msg& msg, std::vector<Msg>& sent)
     return KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU);
 }
 
-bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent) {
+std::optional<bool> KeyboardTranslation::PassKeyDown(const Msg& msg, std::vector<Msg>& sent) {
     if (msg.message == WM_CHAR || msg.message == WM_DEADCHAR) {
         return true;
     }
@@ -186,6 +186,13 @@ bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& s
     sent.push_back(msg);
     if (SendSpecialKey(msg, sent)) {
         return true;
+    }
+    return std::nullopt;
+}
+
+bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent) {
+    if (const std::optional<bool> done = PassKeyDown(msg, sent)) {
+        return *done;
     }
     const unsigned key = static_cast<unsigned>(msg.wParam);
     const int level = ShiftLevel();
@@ -200,15 +207,8 @@ bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& s
 }
 
 bool KeyboardTranslation::TranslateRussian(const Msg& msg, std::vector<Msg>& sent) {
-    if (msg.message == WM_CHAR || msg.message == WM_DEADCHAR) {
-        return true;
-    }
-    if (msg.message != WM_KEYDOWN) {
-        return false;
-    }
-    sent.push_back(msg);
-    if (SendSpecialKey(msg, sent)) {
-        return true;
+    if (const std::optional<bool> done = PassKeyDown(msg, sent)) {
+        return *done;
     }
     const unsigned key = static_cast<unsigned>(msg.wParam);
     const auto level = static_cast<unsigned>(ShiftLevel());

@@ -5,6 +5,7 @@
 #include "platform/system_keyboard.h"
 #include "textentry/dead_keys.h"
 
+#include <optional>
 #include <vector>
 
 namespace q415v {
@@ -55,6 +56,10 @@ private:
     void ApplyModeMessage(unsigned message);
     // The translator for the mode and the system's active layout.
     Translator EligibleTranslator();
+    // The common start of the US and Russian translators: the system's characters are
+    // swallowed, the key-down goes on to the window, special keys end there. Nothing when
+    // the key still needs its character.
+    std::optional<bool> PassKeyDown(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateRussian(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateUsInternational(const Msg& msg, std::vector<Msg>& sent);
