@@ -1,5 +1,5 @@
-#include "app/command_line.h"
-#include "app/link_app.h"
+#include "windows/command_line.h"
+#include "windows/link_app.h"
 
 #include <QApplication>
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "bench/device_process.h"
 
-#include "tools/devicesim/pseudo_terminal.h"
+#include "platform/pseudo_terminal.h"
 
 #include <chrono>
 #include <csignal>

@@ -2,15 +2,15 @@
 // a load from the section file to the list on screen, and one commit with the refill after it.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/q415v_bench_editor_page
 
-#include "app/settings_page.h"
 #include "data/record_store.h"
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "data/sections.h"
-#include "editor/editor_page_window.h"
+#include "pages/settings_page.h"
 #include "platform/date_locale.h"
 #include "resources/icon_resources.h"
 #include "textentry/device_text_edit.h"
+#include "windows/editor_page_window.h"
 
 #include <QApplication>
 #include <QListView>

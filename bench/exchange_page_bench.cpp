@@ -1,16 +1,16 @@
 // The same transfers and waits through the window: the exchange page's own start button, its
 // engines pumping the window's events, the message boxes answered without a modal loop.
 
-#include "app/boxes/message_box_runner.h"
-#include "app/exchange_page.h"
-#include "app/exchange_page_window.h"
-#include "app/link_app.h"
-#include "app/link_main_dialog.h"
-#include "app/ui_texts.h"
 #include "bench/bench_report.h"
 #include "bench/device_process.h"
+#include "boxes/message_box_runner.h"
 #include "data/section_file.h"
+#include "pages/current_texts.h"
+#include "pages/exchange_page.h"
 #include "tools/devicesim/section_records.h"
+#include "windows/exchange_page_window.h"
+#include "windows/link_app.h"
+#include "windows/link_main_dialog.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/control_geometry.h"
+#include "platform/control_geometry.h"
 
 #include <cstddef>
 #include <string>

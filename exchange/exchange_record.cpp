@@ -1,7 +1,7 @@
 #include "exchange/exchange_record.h"
 
 #include "data/sections.h"
-#include "platform/interface_codec.h"
+#include "texts/interface_codec.h"
 
 namespace q415v {
 namespace {

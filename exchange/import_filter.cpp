@@ -2,11 +2,11 @@
 
 #include "data/date_time.h"
 #include "data/sections.h"
-#include "exchange/utf8.h"
-#include "platform/interface_codec.h"
-#include "textentry/device_char_filter.h"
-#include "textentry/latin_side.h"
-#include "textentry/typed_char.h"
+#include "keyboard/device_char_filter.h"
+#include "keyboard/latin_side.h"
+#include "texts/interface_codec.h"
+#include "texts/typed_char.h"
+#include "texts/utf8.h"
 
 #include <cstdio>
 

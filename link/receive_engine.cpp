@@ -3,9 +3,9 @@
 #include "data/section_file.h"
 #include "data/sections.h"
 #include "link/frame_reader.h"
-#include "link/posix_file.h"
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
+#include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/posix_file.h"
+#include "platform/posix_file.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
 #include "link/send_engine.h"
 
 #include "data/section_file.h"
-#include "link/posix_file.h"
 #include "link/protocol.h"
+#include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 

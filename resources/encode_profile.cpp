@@ -4,7 +4,7 @@
 //   q415v_encode_profile SOURCE.utf8.ini OUTPUT.ini     writes OUTPUT.ini
 //   q415v_encode_profile --check SOURCE.utf8.ini FILE   exit status 1 when FILE differs
 
-#include "platform/interface_codec.h"
+#include "texts/interface_codec.h"
 
 #include <cstring>
 #include <fstream>

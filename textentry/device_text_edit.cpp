@@ -1,10 +1,10 @@
 #include "textentry/device_text_edit.h"
 
+#include "keyboard/device_char_filter.h"
 #include "platform/qt/qt_text.h"
-#include "textentry/device_char_filter.h"
 #include "textentry/direct_key_event.h"
 #include "textentry/edit_text.h"
-#include "textentry/typed_char.h"
+#include "texts/typed_char.h"
 
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>

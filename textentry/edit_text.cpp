@@ -1,6 +1,6 @@
 #include "textentry/edit_text.h"
 
-#include "platform/interface_codec.h"
+#include "texts/interface_codec.h"
 
 namespace q415v {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "keyboard/keyboard_translation.h"
 #include "platform/key_state.h"
 #include "platform/message.h"
 #include "platform/system_keyboard.h"
-#include "textentry/keyboard_translation.h"
 
 #include <QObject>
 

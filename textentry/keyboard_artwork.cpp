@@ -1,8 +1,8 @@
 #include "textentry/keyboard_artwork.h"
 
+#include "keyboard/picture_keys.h"
 #include "platform/message.h"
-#include "textentry/ansi_row.h"
-#include "textentry/picture_keys.h"
+#include "texts/ansi_row.h"
 
 #include <QFont>
 #include <QPainter>

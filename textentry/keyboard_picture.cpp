@@ -2,9 +2,9 @@
 
 #include "platform/message.h"
 #include "platform/profile.h"
-#include "textentry/ansi_row.h"
 #include "textentry/keyboard_artwork.h"
 #include "textentry/widget_messages.h"
+#include "texts/ansi_row.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textentry/keyboard_picture_model.h"
+#include "keyboard/keyboard_picture_model.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "textentry/qt_virtual_keys.h"
 
+#include "keyboard/us_key_positions.h"
 #include "platform/message.h"
-#include "textentry/us_key_positions.h"
 
 #include <QKeyEvent>
 #include <array>

@@ -1,10 +1,10 @@
 #include "textentry/widget_messages.h"
 
 #include "platform/message.h"
-#include "textentry/ansi_row.h"
 #include "textentry/device_text_edit.h"
 #include "textentry/direct_key_event.h"
 #include "textentry/qt_virtual_keys.h"
+#include "texts/ansi_row.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "data/code_tables.h"
 #include "data/field_list.h"
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "data/damaged_original.h"
 #include "data/section_file.h"
 #include "data/section_io.h"
-#include "test_env.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/test_env.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "data/sections.h"
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/section_file.h"
 #include "data/sections.h"
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "data/sections.h"
-#include "test_env.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/test_env.h"
 
 #include <cerrno>
 #include <climits>

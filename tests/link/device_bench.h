@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/devicesim/pseudo_terminal.h"
+#include "platform/pseudo_terminal.h"
 #include "tools/devicesim/section_records.h"
 #include "tools/devicesim/simulated_device.h"
 

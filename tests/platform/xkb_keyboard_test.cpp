@@ -1,4 +1,4 @@
-#include "platform/xkb_keyboard.h"
+#include "platform/xkb/xkb_keyboard.h"
 #include "tests/support/xvfb_server.h"
 
 #include <chrono>

@@ -3,8 +3,8 @@
 
 #include "catalogue_keys.h"
 #include "platform/app_paths.h"
-#include "platform/interface_codec.h"
 #include "platform/profile.h"
+#include "texts/interface_codec.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "keyboard/latin_side.h"
 #include "textentry/device_text_edit.h"
-#include "textentry/latin_side.h"
 
 #include <QApplication>
 #include <QClipboard>

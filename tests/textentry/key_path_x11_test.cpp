@@ -1,13 +1,13 @@
 // Physical keys typed on a private X server into a Qt window on xcb: the whole way from the
 // window system's key codes through the translation into a device-text field.
+#include "keyboard/latin_side.h"
 #include "platform/qt/message_model.h"
 #include "platform/system_keyboard.h"
-#include "platform/xkb_keyboard.h"
+#include "platform/xkb/xkb_keyboard.h"
 #include "tests/support/xtest_typist.h"
 #include "tests/support/xvfb_server.h"
 #include "textentry/device_text_edit.h"
 #include "textentry/keyboard_app.h"
-#include "textentry/latin_side.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

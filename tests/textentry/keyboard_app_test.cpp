@@ -1,9 +1,9 @@
+#include "keyboard/latin_side.h"
 #include "platform/qt/message_model.h"
 #include "platform/system_keyboard.h"
 #include "textentry/device_text_edit.h"
 #include "textentry/keyboard_app.h"
 #include "textentry/keyboard_picture.h"
-#include "textentry/latin_side.h"
 
 #include <QApplication>
 #include <QKeyEvent>

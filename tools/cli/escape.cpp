@@ -1,6 +1,6 @@
 #include "tools/cli/escape.h"
 
-#include "platform/interface_codec.h"
+#include "texts/interface_codec.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "tools/cli/field_captions.h"
 
 #include "data/sections.h"
-#include "platform/interface_codec.h"
 #include "platform/profile.h"
+#include "texts/interface_codec.h"
 
 namespace q415v::cli {
 

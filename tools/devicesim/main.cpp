@@ -4,7 +4,7 @@
 #include "data/section_file.h"
 #include "link/protocol.h"
 #include "platform/app_paths.h"
-#include "tools/devicesim/pseudo_terminal.h"
+#include "platform/pseudo_terminal.h"
 #include "tools/devicesim/section_records.h"
 #include "tools/devicesim/serve_mode.h"
 #include "tools/devicesim/simulated_device.h"

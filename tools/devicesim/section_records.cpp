@@ -1,9 +1,9 @@
 #include "tools/devicesim/section_records.h"
 
 #include "data/section_file.h"
-#include "link/posix_file.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/posix_file.h"
 
 #include <fcntl.h>
 #include <span>

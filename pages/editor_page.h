@@ -1,0 +1,136 @@
+#pragma once
+
+#include "pages/editor_controls.h"
+#include "pages/editor_ids.h"
+#include "pages/editor_layout.h"
+#include "pages/keyboard_picture_layout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace q415v {
+
+// A field of the record on show changed since it was last committed.
+extern bool g_fieldsEdited;
+// A record was inserted and not yet committed.
+extern bool g_newRecordPending;
+// The fields of the record on show as they were when it was last shown.
+extern std::vector<std::string> g_undoSnapshot;
+// The list line of a freshly inserted record.
+extern std::string g_newRecordText;
+
+// The editor page: loads one section into g_records, lists its records, shows the record on
+// show in the fields, and inserts, deletes, undoes, switches between the section view and the
+// record view, and saves. It sees its window through EditorControls and the main window
+// through EditorHost; tests drive it with stand-ins for both.
+class EditorPage {
+public:
+    // The records in memory differ from the section file.
+    bool m_modified = false;
+    // The section view is shown (the record view otherwise).
+    bool m_selectionView = true;
+    int m_fieldCount = 0;
+    // The field the record list shows.
+    int m_displayField = 0;
+    // Index in g_records of the record on show; -1 when there is none.
+    int m_currentRecord = -1;
+    // The loaded section is one of the account book (6 to 9).
+    bool m_readOnly = false;
+    // Whether the accelerator of each command acts; always as its button's state.
+    std::array<bool, kEditorButtonCount> m_commandEnabled{};
+    // The fields are held at the length limit.
+    bool m_limitsLocked = false;
+
+    void Attach(EditorControls* controls, EditorHost* host);
+    void Detach() { Attach(nullptr, nullptr); }
+    // The keyboard picture whose layout the user dictionaries choose; nullptr for none.
+    void SetKeyboardPicture(KeyboardPictureLayout* picture);
+
+    // The page's initialisation, once its controls exist.
+    void OnInitDialog();
+    void RefreshTexts();
+    // The captions of the loaded section's fields in the labels and the field choice.
+    void RefreshFieldCaptions();
+    bool HasFieldChoices() const;
+
+    // Button 1, or Enter on it.
+    void OnLoad();
+    // A section radio was clicked.
+    void OnSectionRadio();
+    // Accelerator commands 32771 to 32775: the command runs when its flag is set. False for
+    // any other command.
+    bool OnAccelerator(unsigned command);
+    // UM_EDITOR_*; false for any other message.
+    bool HandleMessage(unsigned message);
+
+    void OnInsert();
+    void OnDelete();
+    void OnUndo();
+    void OnToggleView();
+    void OnSave();
+    // The main window leaves the editor tab (after it asked about unsaved changes).
+    void LeaveEditor();
+
+    // Notifications of the window.
+    void OnFieldChanged(int field);
+    void OnFieldFocus(int field);
+    void OnPickerChanged();
+    void OnFieldChoiceChanged();
+    void OnRecordSelected();
+
+    void CommitFields();
+    void TakeUndoSnapshot();
+    void ApplyLengthBudget();
+    void ResetToSectionChoice();
+
+    const EditorLayout& Layout() const { return m_layout; }
+
+private:
+    EditorControls& Controls() const;
+    EditorHost& Host() const;
+    int Selector() const;
+
+    // Sets a command's button and its accelerator flag together.
+    void SetCommandEnabled(int button, bool enabled);
+    void DisableCommands();
+    void ShowListPlaceholder(bool placeholder);
+    void CheckSectionRadio(int selector);
+    // Asks "80" when there are unsaved changes and saves the loaded section on the first button.
+    // False when that save failed: the changes are still there and must be kept.
+    bool AskAboutUnsavedChanges();
+    // The section file into g_records; false when nothing was loaded.
+    bool LoadFile();
+    bool CreateEmptyFile();
+    void ShowDamagedWarning();
+    bool WriteFile();
+    void ShowFileError(const std::string& messageKey, const std::string& path, int error);
+
+    void RefillRecordList();
+    void ShowCurrentRecord();
+    void PickersFromRecord();
+    // The pickers from a record's fields; none (a new record) sets them to now.
+    void PickersFromFields(const std::vector<std::string>& fields);
+    // The edits hold the stored fields of the record on show (true when there is none).
+    bool EditsMatchRecord() const;
+    void PickersToFields();
+    void EnablePickers(bool enabled);
+    void LayOutFields();
+    void ArrangeView(bool recordView);
+    void Slide(bool toRecordView);
+    void FocusFirstTextField();
+    std::string NormalisedAnniversary(const std::string& text) const;
+    int TextLength(int field) const;
+
+    EditorControls* m_controls = nullptr;
+    EditorHost* m_host = nullptr;
+    KeyboardPictureLayout* m_picture = nullptr;
+    EditorLayout m_layout;
+    // The file loaded was damaged; its original is kept before the first save replaces it.
+    bool m_keepOriginalBeforeSave = false;
+};
+
+// The one editor page of the program.
+extern EditorPage g_editorPage;
+
+} // namespace q415v

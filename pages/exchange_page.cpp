@@ -1,0 +1,289 @@
+#include "pages/exchange_page.h"
+
+#include "data/sections.h"
+#include "link/receive_engine.h"
+#include "link/send_engine.h"
+#include "pages/current_texts.h"
+#include "pages/message_box_params.h"
+#include "pages/settings_page.h"
+#include "platform/serial_port.h"
+#include "texts/caption_tables.h"
+
+#include <array>
+#include <poll.h>
+
+namespace q415v {
+
+ExchangePage g_exchangePage;
+
+namespace {
+
+// Stands in for the window while the page has none: nothing shows, every prompt is declined.
+class DetachedControls : public ExchangeControls {
+public:
+    void SetText(int, const std::string&) override {}
+    void SetChecked(int, bool) override {}
+    void SetEnabled(int, bool) override {}
+    void SetVisible(int, bool) override {}
+    void SetFocus(int) override {}
+    void SetProgressRange(int, int) override {}
+    void SetProgressPos(int) override {}
+    void Invalidate() override {}
+};
+
+class DetachedHost : public ExchangeHost {
+public:
+    void SetTransferMode(int) override {}
+    int ShowMessage(bool, int, const std::string&, const std::string&,
+                    const std::string&) override {
+        return 2;
+    }
+    void PumpEvents() override {}
+    void WaitForEvents(int fd, int maxMs) override {
+        pollfd input{fd, POLLIN, 0};
+        poll(&input, 1, maxMs); // a negative fd simply sleeps
+    }
+};
+
+DetachedControls g_detachedControls;
+DetachedHost g_detachedHost;
+
+constexpr char kCrLf[] = "\r\n";
+
+// What differs between the two directions of a transfer.
+struct DirectionTexts {
+    const char* groupCaption; // G: caption of the progress group
+    const char* firstLine;    // P: first line of the prompt
+    const char* fourthLine;   // Q: fourth line of the prompt
+    const char* success;      // S
+    const char* failure;      // F
+    const char* startCaption;
+};
+
+constexpr DirectionTexts kSendTexts{"63", "13", "91", "65", "67", "40"};
+constexpr DirectionTexts kReceiveTexts{"64", "12", "90", "66", "68", "41"};
+
+const DirectionTexts& TextsFor(unsigned char direction) {
+    return direction == ExchangePage::kReceive ? kReceiveTexts : kSendTexts;
+}
+
+// The controls that only show during a transfer.
+constexpr std::array<int, 4> kTransferControls = {exchange_id::kProgressGroup,
+                                                  exchange_id::kProgressBar, exchange_id::kStop,
+                                                  exchange_id::kCounter};
+
+constexpr std::array<int, 4> kDirectionControls = {exchange_id::kDownload, exchange_id::kUpload,
+                                                   exchange_id::kStart,
+                                                   exchange_id::kDirectionGroup};
+
+constexpr int kProgressEnd = 200;
+
+// The message that explains a failure the engine could name; the page's failure message
+// follows it.
+const char* FaultTextKey(LinkFault fault) {
+    switch (fault) {
+    case LinkFault::lineLost:
+        return "100";
+    case LinkFault::recordsOutOfTurn:
+        return "101";
+    case LinkFault::deviceSilent:
+        break; // the window waits without limit: its engines never give up for silence
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ExchangePage::Attach(ExchangeControls* controls, ExchangeHost* host) {
+    m_controls = controls;
+    m_host = host;
+}
+
+ExchangeControls& ExchangePage::Controls() const {
+    return m_controls != nullptr ? *m_controls : g_detachedControls;
+}
+
+ExchangeHost& ExchangePage::Host() const {
+    return m_host != nullptr ? *m_host : g_detachedHost;
+}
+
+void ExchangePage::OnInitDialog() {
+    // A port left open by anyone before the page existed is closed, not leaked.
+    ClosePort();
+    m_direction = kSend;
+    UpdateTexts();
+    Controls().SetChecked(exchange_id::kUpload, true);
+    Controls().SetChecked(SectionBySelector(kFirstSelector).exchangeRadio, true);
+    ShowTransferControls(false);
+    Controls().SetProgressRange(0, kProgressEnd);
+    SetCurrentSectionSelector(kFirstSelector);
+}
+
+void ExchangePage::OnUpload() {
+    m_direction = kSend;
+    UpdateStartCaption();
+    EnableSectionControls(true);
+}
+
+void ExchangePage::OnDownload() {
+    m_direction = kReceive;
+    UpdateStartCaption();
+    EnableSectionControls(false);
+}
+
+void ExchangePage::OnSection(int selector) {
+    SetCurrentSectionSelector(selector);
+}
+
+void ExchangePage::UpdateTexts() {
+    ExchangeControls& controls = Controls();
+    controls.SetText(exchange_id::kDirectionGroup, UiText("62"));
+    controls.SetText(exchange_id::kUpload, UiText("13"));
+    controls.SetText(exchange_id::kDownload, UiText("12"));
+    controls.SetText(exchange_id::kProgressGroup, UiText(TextsFor(m_direction).groupCaption));
+    controls.SetText(exchange_id::kStop, UiText("36"));
+    controls.SetText(exchange_id::kSectionGroup, UiText("25"));
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        const SectionInfo& section = SectionBySelector(selector);
+        std::string caption;
+        if (selector == 10) {
+            caption = CaptionText(Caption::GermanUserDictionary);
+        } else if (selector == 11) {
+            caption = CaptionText(Caption::RussianUserDictionary);
+        } else {
+            caption = UiText(section.nameKey);
+        }
+        controls.SetText(section.exchangeRadio, caption);
+    }
+    UpdateStartCaption();
+}
+
+void ExchangePage::UpdateStartCaption() {
+    Controls().SetText(exchange_id::kStart, UiText(TextsFor(m_direction).startCaption));
+}
+
+void ExchangePage::EnableDirectionControls(bool enable) {
+    for (const int id : kDirectionControls) {
+        Controls().SetEnabled(id, enable);
+    }
+}
+
+void ExchangePage::EnableSectionControls(bool enable) {
+    Controls().SetEnabled(exchange_id::kSectionGroup, enable);
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        Controls().SetEnabled(SectionBySelector(selector).exchangeRadio, enable);
+    }
+}
+
+void ExchangePage::OnOK() {
+    // Enter reaches the page while an engine pumps events: a second transfer must not start
+    // inside the first one.
+    if (m_inTransfer) {
+        return;
+    }
+    m_inTransfer = true;
+    EnableDirectionControls(false);
+    m_stop = 0;
+    Controls().SetProgressPos(0);
+    Controls().SetText(exchange_id::kCounter, "");
+    Controls().SetFocus(exchange_id::kStop);
+    Controls().Invalidate();
+    if (m_direction == kSend) {
+        EnableSectionControls(false);
+        RunTransfer();
+        EnableSectionControls(true);
+    } else if (m_direction == kReceive) {
+        RunTransfer();
+    }
+    // Enabled before it takes the focus: a disabled button cannot hold it.
+    EnableDirectionControls(true);
+    Controls().SetFocus(exchange_id::kStart);
+    m_inTransfer = false;
+}
+
+void ExchangePage::RunTransfer() {
+    if (!OpenPort(g_settingsPage.m_comIndex + 1)) {
+        Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText("47"));
+        return;
+    }
+    const DirectionTexts& texts = TextsFor(m_direction);
+    Controls().SetText(exchange_id::kProgressGroup, UiText(texts.groupCaption));
+    Controls().SetText(exchange_id::kStop, UiText("36"));
+    ShowTransferControls(true);
+    // STOP takes the focus once it shows (a hidden button cannot hold it).
+    Controls().SetFocus(exchange_id::kStop);
+    if (!ConfirmPrompt()) {
+        ShowTransferControls(false);
+        // Declined: the port is not kept open for nothing (another program may want it).
+        ClosePort();
+        return;
+    }
+    Host().SetTransferMode(0);
+    m_fault.reset();
+    bool success = false;
+    if (m_direction == kSend) {
+        success = SendSectionFile(*this);
+    } else {
+        const int selector = CurrentSectionSelector();
+        success = ReceiveSectionFile(*this);
+        SetCurrentSectionSelector(selector);
+    }
+    ShowResult(success);
+    Host().SetTransferMode(1);
+    ShowTransferControls(false);
+    ClosePort();
+}
+
+bool ExchangePage::ConfirmPrompt() {
+    const DirectionTexts& texts = TextsFor(m_direction);
+    const std::string prompt = UiText(texts.firstLine) + kCrLf + kCrLf + UiText("98") + " " +
+                               UiText("99") + kCrLf + UiText(texts.fourthLine) + kCrLf + kCrLf +
+                               UiText("92");
+    return Host().ShowMessage(true, kIconInformation, UiText("35"), UiText("36"), prompt) == 1;
+}
+
+void ExchangePage::ShowResult(bool success) {
+    const DirectionTexts& texts = TextsFor(m_direction);
+    const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
+    if (faultKey != nullptr) {
+        Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText(faultKey));
+    }
+    Host().ShowMessage(false, success ? kIconInformation : kIconStop, UiText("35"), "",
+                       UiText(success ? texts.success : texts.failure));
+}
+
+void ExchangePage::ShowTransferControls(bool visible) {
+    for (const int id : kTransferControls) {
+        Controls().SetVisible(id, visible);
+    }
+}
+
+void ExchangePage::SetProgressRange(int low, int high) {
+    Controls().SetProgressRange(low, high);
+}
+
+void ExchangePage::SetProgressPos(int pos) {
+    Controls().SetProgressPos(pos);
+}
+
+void ExchangePage::SetStatusText(const std::string& text) {
+    Controls().SetText(exchange_id::kCounter, text);
+}
+
+std::string ExchangePage::UiText(const std::string& key) {
+    return q415v::UiText(key);
+}
+
+void ExchangePage::PumpMessage() {
+    Host().PumpEvents();
+}
+
+void ExchangePage::Idle(int fd, int maxMs) {
+    Host().WaitForEvents(fd, maxMs);
+}
+
+void ExchangePage::ShowFileError(const std::string& messageKey) {
+    Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText(messageKey));
+}
+
+} // namespace q415v

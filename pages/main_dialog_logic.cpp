@@ -1,0 +1,136 @@
+#include "pages/main_dialog_logic.h"
+
+#include "keyboard/keyboard_mode.h"
+#include "keyboard/latin_side.h"
+#include "pages/settings_page.h"
+#include "platform/profile.h"
+
+namespace q415v {
+
+int g_currentPage = 0;
+int g_closeSaveRequested = 0;
+
+namespace {
+
+constexpr char kInterface[] = "interface";
+constexpr int kFirstButton = 1;
+
+} // namespace
+
+MainDialogLogic::MainDialogLogic(MainDialogHost& host, ExchangeTab& exchange, EditorTab& editor,
+                                 TabPage& settingsWindow, SettingsPage& settings)
+    : m_host(host), m_exchange(exchange), m_editor(editor), m_settingsWindow(settingsWindow),
+      m_settings(settings) {}
+
+void MainDialogLogic::StartKeyboardSide() {
+    // The switch below flips the side: start on the Latin side for the logo or the Latin
+    // keyboard (layout 4), on the Cyrillic side otherwise.
+    m_keyboardSide = 1;
+    const int state = ApplicationProfile().ReadInt(kInterface, "kbdstate", 0);
+    if (state != 0 && state / 10 != 4) {
+        m_keyboardSide = 0;
+    }
+    SwitchSide();
+}
+
+void MainDialogLogic::SwitchSide() {
+    m_keyboardSide = 1 - m_keyboardSide;
+    const int value =
+        ApplicationProfile().ReadInt(kInterface, m_keyboardSide == 0 ? "layout1" : "layout2", 0);
+    if (const unsigned message = KeyboardModeMessage(m_keyboardSide, value)) {
+        m_host.PostToSelf(message);
+    }
+    // The system's own layout for this side: translation off and that layout active.
+    if (value == 0) {
+        m_host.ActivateSystemLayout(m_keyboardSide);
+    }
+    m_host.ShowKeyboardLayout(m_keyboardSide == 0 ? 4 : 3);
+    g_latinSide = m_keyboardSide == 0 ? 1 : 0;
+}
+
+void MainDialogLogic::OnTabChanged(int newTab) {
+    if (!LeaveCurrentPage()) {
+        m_host.SelectTab(1);
+        return;
+    }
+    ShowPage(newTab);
+}
+
+bool MainDialogLogic::OfferEditorSave() {
+    g_closeSaveRequested = 0;
+    if (m_host.AskQuestion("80") == kFirstButton) {
+        g_closeSaveRequested = 1;
+        m_editor.SendSave();
+    }
+    return g_closeSaveRequested != 1;
+}
+
+bool MainDialogLogic::LeaveCurrentPage() {
+    switch (g_currentPage) {
+    case 0:
+        m_exchange.ShowPage(false);
+        break;
+    case 1:
+        if (m_editor.IsModified() && !OfferEditorSave()) {
+            return false;
+        }
+        g_closeSaveRequested = 0;
+        m_editor.ClearModified();
+        m_editor.LeaveEditor();
+        m_editor.ShowPage(false);
+        break;
+    case 2:
+        if (m_settings.m_changeCount != 0 && m_host.AskQuestion("81") == kFirstButton) {
+            m_settings.Apply();
+        }
+        m_settingsWindow.ShowPage(false);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void MainDialogLogic::ShowPage(int tab) {
+    switch (tab) {
+    case 0:
+        m_exchange.UpdateTexts();
+        m_exchange.ShowPage(true);
+        g_currentPage = 0;
+        break;
+    case 1:
+        m_editor.RefreshTexts();
+        if (m_editor.HasRecordEntries()) {
+            m_editor.RefreshFieldCaptions();
+        }
+        m_editor.ShowPage(true);
+        g_currentPage = 1;
+        break;
+    case 2:
+        m_settings.Load();
+        m_settingsWindow.ShowPage(true);
+        g_currentPage = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+bool MainDialogLogic::OnClose() {
+    if (m_editor.IsModified() && !OfferEditorSave()) {
+        m_host.SelectTab(1);
+        return false;
+    }
+    ApplicationProfile().WriteInt(kInterface, "kbdstate", m_host.KeyboardPictureState());
+    return true;
+}
+
+void MainDialogLogic::SetTransferMode(int enable) {
+    m_host.SetTabsEnabled(enable != 0);
+    m_host.SetButtonDisabled(3, enable == 0);
+    m_host.SetButtonDisabled(4, enable == 0);
+    m_commandEnabled[kAbout] = enable;
+    m_commandEnabled[kExit] = enable;
+}
+
+} // namespace q415v

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pages/exchange_page.h"
+#include "tests/boxes/scripted_box_runner.h"
+#include "tests/link/device_bench.h"
+#include "windows/link_app.h"
+#include "windows/link_main_dialog.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace q415v::test {
+
+// What the window looked like when a message box came up.
+struct BoxSnapshot {
+    bool tall = false;
+    int icon = 0;
+    std::string message;
+    std::string firstButton;
+    std::string secondButton;
+    bool tabsEnabled = false;
+    bool aboutEnabled = false;
+    bool progressShown = false;
+};
+
+// Answers the boxes from a script, notes what the window showed at each, and runs onPrompt
+// when the tall start prompt comes up (before it is answered).
+class PageBoxRunner : public ScriptedBoxRunner {
+public:
+    int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) override;
+
+    std::vector<BoxSnapshot> boxes;
+    std::function<void()> onPrompt;
+};
+
+// The main window with the real exchange page, COM1 pointing at a pseudo-terminal whose other
+// end a device thread plays. Each test gets a fresh current and data directory.
+class ExchangeFixture : public ::testing::Test, protected DeviceBench {
+protected:
+    void SetUp() override { Open(0); }
+    void TearDown() override;
+
+    // (Re)opens the main window in the interface language 0 (German-based) or 1 (Russian).
+    void Open(int language, const std::string& com1 = "");
+
+    ExchangePage& Page() { return g_exchangePage; }
+    QWidget* Control(int id);
+    void Click(int id);
+    bool IsShown(int id);
+    bool IsEnabled(int id);
+    bool IsChecked(int id);
+    std::string Text(int id);
+
+    // The message texts of the boxes shown so far, by UI text key where one matches.
+    std::vector<std::string> MessageKeys() const;
+
+    LinkApp m_app;
+    PageBoxRunner m_runner;
+    ScopedModalBoxRunner m_scopedRunner{m_runner};
+    std::unique_ptr<LinkMainDialog> m_dialog;
+};
+
+// count payloads of varied lengths, each beginning with the device's 0x00 byte.
+std::vector<RecordBytes> MakePayloads(unsigned count);
+
+} // namespace q415v::test

@@ -1,0 +1,417 @@
+#include "keyboard/latin_side.h"
+#include "pages/current_texts.h"
+#include "platform/profile.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/interface_fonts.h"
+#include "platform/qt/qt_text.h"
+#include "platform/serial_port.h"
+#include "platform/system_keyboard.h"
+#include "tests/boxes/scripted_box_runner.h"
+#include "tests/support/temp_profile.h"
+#include "tests/windows/accessible_names.h"
+#include "textentry/keyboard_picture.h"
+#include "windows/editor_page_window.h"
+#include "windows/exchange_page_window.h"
+#include "windows/link_app.h"
+#include "windows/link_main_dialog.h"
+#include "windows/page_tab_ctrl.h"
+#include "windows/settings_page_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace q415v {
+namespace {
+
+class RecordingHelpViewer : public HelpViewer {
+public:
+    void OpenHelp(const std::string& anchor) override { opened.push_back(anchor); }
+    void CloseHelp() override { ++closed; }
+    std::vector<std::string> opened;
+    int closed = 0;
+};
+
+// Keeps the messages posted to the window, in queue order.
+class PostedMessages : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (const Msg* msg = PostedMessage(event)) {
+            messages.push_back(msg->message);
+        }
+        return false;
+    }
+    std::vector<unsigned> messages;
+};
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open("[interface]\nlanguage=0\n"); }
+    void TearDown() override {
+        m_dialog.reset();
+        SetHelpViewer(nullptr);
+        ClosePort();
+    }
+
+    void Open(const std::string& profile) {
+        m_dialog.reset();
+        // A save the main window asks for goes to a data directory of the test's own.
+        setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
+        test::ResetUserProfile(profile);
+        SetHelpViewer(&m_help);
+        m_dialog = std::make_unique<LinkMainDialog>();
+        m_dialog->InitDialog();
+        m_dialog->show();
+        m_dialog->installEventFilter(&m_posted);
+        QCoreApplication::sendPostedEvents(m_dialog.get());
+        m_posted.messages.clear();
+    }
+
+    void SelectTab(int tab) { m_dialog->TabControl()->Tabs()->setCurrentIndex(tab); }
+    QWidget* SettingsControl(int id) { return m_dialog->SettingsWindow()->Control(id); }
+    void ClickSettings(int id) { qobject_cast<QAbstractButton*>(SettingsControl(id))->click(); }
+    void ChooseEntry(int comboId, int index) {
+        auto* combo = qobject_cast<QComboBox*>(SettingsControl(comboId));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void AltKey(Qt::Key key) { QTest::keyClick(m_dialog.get(), key, Qt::AltModifier); }
+    int Stored(const char* key) { return ApplicationProfile().ReadInt("interface", key, -99); }
+    std::vector<unsigned> DrainPosted() {
+        QCoreApplication::sendPostedEvents(m_dialog.get());
+        return std::exchange(m_posted.messages, {});
+    }
+
+    LinkApp m_app;
+    test::ScriptedBoxRunner m_runner;
+    ScopedModalBoxRunner m_scopedRunner{m_runner};
+    RecordingHelpViewer m_help;
+    PostedMessages m_posted;
+    std::unique_ptr<LinkMainDialog> m_dialog;
+};
+
+TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
+    EXPECT_EQ(m_dialog->windowTitle(), "PN318K Link");
+    auto* title = qobject_cast<QLabel*>(m_dialog->Control(1114));
+    EXPECT_EQ(title->text(), "Verbarium PN318V - PC link");
+    EXPECT_TRUE(title->font().bold());
+    PageTabBar* tabs = m_dialog->TabControl()->Tabs();
+    ASSERT_EQ(tabs->count(), 3);
+    const char* keys[] = {"72", "14", "15"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabs->tabText(i), ToQString(UiText(keys[i])));
+        EXPECT_NE(tabs->tabText(i), "error");
+    }
+    EXPECT_EQ(g_currentPage, 0);
+    EXPECT_TRUE(m_dialog->ExchangeWindow()->isVisible());
+    EXPECT_FALSE(m_dialog->SettingsWindow()->isVisible());
+    EXPECT_FALSE(m_dialog->EditorWindow()->isVisible());
+    EXPECT_EQ(m_dialog->size(), QSize(337 * 6 / 4, 247 * 13 / 8));
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+}
+
+TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
+    SelectTab(1);
+    g_editorPage.m_modified = true;
+    m_runner.answers = {2};
+    SelectTab(2);
+    ASSERT_EQ(m_runner.shown.size(), 1u);
+    EXPECT_EQ(m_runner.shown[0].params.message, UiText("80"));
+    EXPECT_EQ(m_runner.shown[0].params.firstButton, UiText("33"));
+    EXPECT_EQ(m_runner.shown[0].params.secondButton, UiText("34"));
+    EXPECT_EQ(m_runner.shown[0].params.icon, kIconQuestion);
+    EXPECT_FALSE(g_editorPage.m_modified);
+    EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
+    EXPECT_EQ(g_currentPage, 2);
+}
+
+TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
+    const std::string question = UiText("81");
+    for (const int answer : {2, 1}) {
+        SelectTab(2);
+        ClickSettings(1014); // Russian interface
+        m_runner.answers = {answer};
+        SelectTab(0);
+        ASSERT_FALSE(m_runner.shown.empty());
+        EXPECT_EQ(m_runner.shown.back().params.message, question);
+        EXPECT_EQ(Stored("language"), answer == 1 ? 1 : 0) << answer;
+        EXPECT_TRUE(m_dialog->ExchangeWindow()->isVisible());
+    }
+    // The tab captions followed the language at once.
+    EXPECT_EQ(m_dialog->TabControl()->Tabs()->tabText(0), ToQString(UiText("72")));
+    EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
+}
+
+// A radio that a screen reader checks through its toggle action is a change like a click: the
+// page asks before it is left, so the choice is not dropped without a word.
+TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
+    const std::string question = UiText("81");
+    SelectTab(2);
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
+    ASSERT_NE(radio, nullptr);
+    radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    m_runner.answers = {1};
+    SelectTab(0);
+    ASSERT_FALSE(m_runner.shown.empty());
+    EXPECT_EQ(m_runner.shown.back().params.message, question);
+    EXPECT_EQ(Stored("language"), 1);
+}
+
+TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
+    m_dialog->SetTransferMode(0);
+    EXPECT_FALSE(m_dialog->TabControl()->isEnabled());
+    AltKey(Qt::Key_A);
+    AltKey(Qt::Key_X);
+    EXPECT_TRUE(m_runner.aboutTitles.empty());
+    EXPECT_TRUE(m_dialog->isVisible());
+
+    m_dialog->SetTransferMode(1);
+    EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
+    AltKey(Qt::Key_A);
+    EXPECT_EQ(m_runner.aboutTitles, std::vector<std::string>{"Verbarium PN318K - PC link."});
+    ApplicationProfile().WriteInt("interface", "kbdstate", 31);
+    AltKey(Qt::Key_X);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(Stored("kbdstate"), 0);
+    EXPECT_EQ(m_help.closed, 1);
+}
+
+TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
+    SelectTab(1);
+    g_editorPage.m_modified = true;
+    m_runner.answers = {1};
+    m_dialog->close();
+    EXPECT_EQ(m_runner.shown.size(), 1u);
+    EXPECT_FALSE(m_dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
+    QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+    QTest::keyClick(m_dialog->TabControl()->Tabs(), Qt::Key_Enter);
+    EXPECT_TRUE(m_dialog->isVisible());
+    SelectTab(2);
+    ClickSettings(1014);
+    QTest::keyClick(SettingsControl(1014), Qt::Key_Return);
+    EXPECT_EQ(Stored("language"), 0);
+    m_dialog->activateWindow();
+    QApplication::setActiveWindow(m_dialog.get());
+    SettingsControl(1)->setFocus();
+    ASSERT_TRUE(SettingsControl(1)->hasFocus());
+    QTest::keyClick(SettingsControl(1), Qt::Key_Return);
+    EXPECT_EQ(Stored("language"), 1);
+    EXPECT_TRUE(m_dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
+    AltKey(Qt::Key_H);
+    SelectTab(2);
+    QTest::keyClick(m_dialog.get(), Qt::Key_F1);
+    SelectTab(1);
+    AltKey(Qt::Key_H);
+    EXPECT_EQ(m_help.opened, (std::vector<std::string>{"exchange", "settings", "editor"}));
+}
+
+TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
+    Open("[interface]\nlayout1=1\nlayout2=2\n");
+    // The side button; Alt+K is a typed key in the German mode of the Latin side.
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
+    AltKey(Qt::Key_K);
+    EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_GERMAN});
+}
+
+// An accelerator key as a layout gives it: Qt's key for the layout's character and the
+// scan code of the key's place (the window system's key code is that plus 8).
+struct LayoutKey {
+    const char* name;
+    int qtKey;
+    unsigned scanCode;
+    Qt::KeyboardModifiers mods;
+    // What it must do: 'K' side switch, 'A' About, 'X' close, 0 nothing.
+    char effect;
+};
+
+TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
+    const LayoutKey keys[] = {
+        {"Russian Alt+K (Л)", 0x6cc, 0x25, Qt::AltModifier, 'K'},
+        {"German Alt+K", Qt::Key_K, 0x25, Qt::AltModifier, 'K'},
+        {"Russian Alt+A (Ф)", 0x6c6, 0x1E, Qt::AltModifier, 'A'},
+        {"Russian Alt+Shift+X (Ч)", 0x6fe, 0x2D, Qt::AltModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+Alt+A", Qt::Key_A, 0x1E, Qt::AltModifier | Qt::ControlModifier, 0},
+        {"Russian Alt+X (Ч)", 0x6fe, 0x2D, Qt::AltModifier, 'X'},
+    };
+    for (const LayoutKey& key : keys) {
+        const int side = m_dialog->GetKeyboardSide();
+        const std::size_t abouts = m_runner.aboutTitles.size();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key.qtKey, key.mods, key.scanCode + 8, 0, 0, QString());
+            QCoreApplication::sendEvent(m_dialog->TabControl()->Tabs(), &event);
+        }
+        EXPECT_EQ(m_dialog->GetKeyboardSide() != side, key.effect == 'K') << key.name;
+        EXPECT_EQ(m_runner.aboutTitles.size() != abouts, key.effect == 'A') << key.name;
+        EXPECT_EQ(!m_dialog->isVisible(), key.effect == 'X') << key.name;
+    }
+}
+
+TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
+    // Latin side in German mode: Alt+A and Alt+K go to the focused control.
+    Open("[interface]\nlayout1=1\nlayout2=1\n");
+    AltKey(Qt::Key_A);
+    AltKey(Qt::Key_K);
+    EXPECT_TRUE(m_runner.aboutTitles.empty());
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    // Cyrillic side in the Russian standard mode: system keys take the normal way.
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
+    DrainPosted();
+    AltKey(Qt::Key_A);
+    EXPECT_EQ(m_runner.aboutTitles.size(), 1u);
+    AltKey(Qt::Key_K);
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+}
+
+TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
+    Open("[interface]\nkbdstate=30\n");
+    KeyboardPicture* picture = m_dialog->Picture();
+    // Shown at once on the Cyrillic side; the side switch at start resets the variant.
+    EXPECT_EQ(picture->IsLogoShown(), 0);
+    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(picture->SavedState(), 31);
+    const PictureRect variant = picture->Model().KeyRect(kVariantKey);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(variant.x + 2, variant.y + 2));
+    m_dialog->close();
+    EXPECT_EQ(Stored("kbdstate"), 30);
+
+    Open("[interface]\nkbdstate=0\n");
+    picture = m_dialog->Picture();
+    EXPECT_EQ(picture->IsLogoShown(), KeyboardPictureModel::kLogo);
+    AltKey(Qt::Key_L);
+    EXPECT_EQ(picture->IsLogoShown(), KeyboardPictureModel::kRollingToKeyboard);
+    QElapsedTimer clock;
+    clock.start();
+    while (picture->IsLogoShown() != 0 && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(picture->SavedState(), 41);
+    AltKey(Qt::Key_K);
+    EXPECT_EQ(picture->SavedState(), 31);
+    m_dialog->close();
+    EXPECT_EQ(Stored("kbdstate"), 31);
+}
+
+TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
+    // German listed before Russian, no US layout; the Russian one active.
+    InProcessSystemKeyboard().SetLayouts({"00000407", "00000419"}, 1);
+    Open("[interface]\nlayout1=1\nlayout2=0\n");
+    const KeyboardTranslation& translation = m_app.Translation();
+    EXPECT_EQ(translation.Mode(), TranslationMode::German);
+    EXPECT_EQ(g_latinSide, 1);
+    SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
+    DrainPosted();
+    EXPECT_EQ(translation.Mode(), TranslationMode::Off);
+    EXPECT_EQ(InProcessSystemKeyboard().ActiveLayoutName(), "00000407");
+    EXPECT_EQ(g_latinSide, 0);
+    // The settings page's choice for the side on show takes effect at once.
+    SelectTab(2);
+    auto* combo = qobject_cast<QComboBox*>(m_dialog->SettingsWindow()->Control(1107));
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    qobject_cast<QAbstractButton*>(m_dialog->SettingsWindow()->Control(1))->click();
+    DrainPosted();
+    EXPECT_EQ(translation.Mode(), TranslationMode::RussianTypewriter);
+    InProcessSystemKeyboard().SetLayouts({"00000409"}, 0);
+}
+
+// What a screen reader announces for each control of every page, in both languages: its
+// caption, or for a field the label beside it; never nothing and never the missing-text mark.
+TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
+    for (const char* language : {"0", "1"}) {
+        Open(std::string("[interface]\nlanguage=") + language + "\n");
+        for (int tab = 0; tab < 3; ++tab) {
+            SelectTab(tab);
+            EXPECT_EQ(test::ControlsWithoutName(*m_dialog), std::vector<std::string>{})
+                << "language " << language << ", tab " << tab;
+        }
+    }
+}
+
+class SettingsWindowTest : public MainDialogTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(openpty(&m_master, &m_slave, m_slaveName, nullptr, nullptr), 0);
+        Open("[interface]\ncom=0\n[ports]\nCOM1=" + std::string(m_slaveName) +
+             "\nCOM2=" + std::string(m_slaveName) + "\nCOM3=" + test::TempDir() + "/no-such-tty\n");
+        SelectTab(2);
+    }
+    void TearDown() override {
+        MainDialogTest::TearDown();
+        close(m_slave);
+        close(m_master);
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    char m_slaveName[256] = {};
+};
+
+TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) {
+    ClickSettings(1014);
+    ClickSettings(1017); // COM3 cannot be opened
+    EXPECT_EQ(g_settingsPage.m_changeCount, 2);
+    ClickSettings(1);
+    ASSERT_EQ(m_runner.shown.size(), 1u);
+    EXPECT_EQ(m_runner.shown[0].params.message, UiText("47"));
+    EXPECT_EQ(m_runner.shown[0].params.icon, kIconStop);
+    EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
+    EXPECT_EQ(g_settingsPage.m_comIndex, 0);
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(SettingsControl(1017))->isChecked());
+    // Putting the old port's radio back is the page's doing, not a change to ask about.
+    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
+    EXPECT_EQ(Stored("com"), 0);
+    EXPECT_EQ(Stored("language"), 1);
+    EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
+    EXPECT_FALSE(PortIsOpen());
+}
+
+TEST_F(SettingsWindowTest, OkOpensTheChosenPortAndStoresIt) {
+    ClickSettings(1016);
+    ClickSettings(1);
+    EXPECT_TRUE(m_runner.shown.empty());
+    EXPECT_TRUE(PortIsOpen());
+    EXPECT_EQ(Stored("com"), 1);
+    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
+}
+
+TEST_F(SettingsWindowTest, OkPostsTheModeOfTheCyrillicSideLayout) {
+    AltKey(Qt::Key_K); // to the Cyrillic side
+    DrainPosted();
+    ChooseEntry(1107, 2);
+    EXPECT_EQ(g_settingsPage.m_changeCount, 1);
+    ClickSettings(1);
+    EXPECT_EQ(Stored("layout2"), 2);
+    EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
+}
+
+TEST_F(SettingsWindowTest, UnappliedChangesAreDroppedOnTheSecondButton) {
+    ApplicationProfile().WriteInt("interface", "layout1", 1);
+    SelectTab(0);
+    SelectTab(2);
+    ChooseEntry(1108, 2);
+    m_runner.answers = {2};
+    SelectTab(0);
+    SelectTab(2);
+    EXPECT_EQ(qobject_cast<QComboBox*>(SettingsControl(1108))->currentIndex(), 1);
+    EXPECT_EQ(Stored("layout1"), 1);
+}
+
+} // namespace
+} // namespace q415v

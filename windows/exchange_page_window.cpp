@@ -1,0 +1,143 @@
+#include "windows/exchange_page_window.h"
+
+#include "boxes/message_box_runner.h"
+#include "data/sections.h"
+#include "platform/qt/interface_fonts.h"
+#include "platform/qt/qt_text.h"
+#include "windows/app_templates.h"
+#include "windows/exchange_page_template.h"
+#include "windows/link_main_dialog.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QSocketNotifier>
+#include <optional>
+
+namespace q415v {
+
+ExchangePageWindow::ExchangePageWindow(ExchangePage& page, QWidget* parent)
+    : QWidget(parent), m_page(page) {
+    m_controls = BuildDialog(ExchangePageTemplate(), this);
+    move(DialogRectToPixels(kPageRect).topLeft());
+    for (const auto& [id, widget] : m_controls.All()) {
+        if (id != exchange_id::kProgressBar) {
+            widget->setFont(InterfaceFont());
+        }
+    }
+    // A progress bar of the device's kind: no percentage written on it.
+    m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setTextVisible(false);
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setTimerType(Qt::PreciseTimer);
+    ConnectCommands();
+    m_page.Attach(this, this);
+    m_page.OnInitDialog();
+}
+
+ExchangePageWindow::~ExchangePageWindow() {
+    m_page.Detach();
+}
+
+void ExchangePageWindow::ConnectCommands() {
+    const auto onClick = [this](int id, auto handler) {
+        connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::clicked, this, handler);
+    };
+    // A radio counts when it becomes checked, however that happened: a click, the arrow keys,
+    // or an assistive technology's toggle action (which checks it without a click). The
+    // page's own checks call the same handlers again, which changes nothing.
+    const auto onCheck = [this](int id, auto handler) {
+        connect(m_controls.Get<QAbstractButton>(id), &QAbstractButton::toggled, this,
+                [handler](bool checked) {
+                    if (checked) {
+                        handler();
+                    }
+                });
+    };
+    onCheck(exchange_id::kUpload, [this] { m_page.OnUpload(); });
+    onCheck(exchange_id::kDownload, [this] { m_page.OnDownload(); });
+    onClick(exchange_id::kStop, [this] { m_page.OnStop(); });
+    onClick(exchange_id::kStart, [this] { m_page.OnOK(); });
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        onCheck(SectionBySelector(selector).exchangeRadio,
+                [this, selector] { m_page.OnSection(selector); });
+    }
+}
+
+bool ExchangePageWindow::PreTranslateKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        m_page.OnOK();
+    }
+    return true;
+}
+
+void ExchangePageWindow::SetText(int id, const std::string& text) {
+    m_controls.SetText(id, text);
+}
+
+void ExchangePageWindow::SetChecked(int id, bool checked) {
+    m_controls.SetChecked(id, checked);
+}
+
+void ExchangePageWindow::SetEnabled(int id, bool enabled) {
+    if (QWidget* widget = Control(id)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void ExchangePageWindow::SetVisible(int id, bool visible) {
+    if (QWidget* widget = Control(id)) {
+        widget->setVisible(visible);
+    }
+}
+
+void ExchangePageWindow::SetFocus(int id) {
+    if (QWidget* widget = Control(id)) {
+        widget->setFocus();
+    }
+}
+
+void ExchangePageWindow::SetProgressRange(int low, int high) {
+    m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setRange(low, high);
+}
+
+void ExchangePageWindow::SetProgressPos(int pos) {
+    m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setValue(pos);
+}
+
+void ExchangePageWindow::SetTransferMode(int enable) {
+    if (g_mainDialog) {
+        g_mainDialog->SetTransferMode(enable);
+    }
+}
+
+int ExchangePageWindow::ShowMessage(bool tall, int icon, const std::string& firstButton,
+                                    const std::string& secondButton, const std::string& message) {
+    if (!g_mainDialog) {
+        return 2; // no main window, no box: counts as declined
+    }
+    g_mainDialog->PrepareMessageBox(icon, firstButton, secondButton, message);
+    return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox);
+}
+
+void ExchangePageWindow::PumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ExchangePageWindow::WaitForEvents(int fd, int maxMs) {
+    // Sleeps in the event loop until the port has input, a window event arrives or the timer
+    // ends the wait: the window stays responsive and no processor time is burnt.
+    std::optional<QSocketNotifier> input;
+    if (fd >= 0) {
+        input.emplace(fd, QSocketNotifier::Read);
+    }
+    m_idleTimer.start(maxMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_idleTimer.stop();
+}
+
+} // namespace q415v

@@ -1,0 +1,394 @@
+#include "windows/link_main_dialog.h"
+
+#include "boxes/message_box_runner.h"
+#include "controls/image_button_bar.h"
+#include "data/record_store.h"
+#include "pages/accelerator_table.h"
+#include "pages/current_texts.h"
+#include "pages/help_contexts.h"
+#include "platform/profile.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/interface_fonts.h"
+#include "platform/qt/qt_text.h"
+#include "platform/serial_port.h"
+#include "platform/system_keyboard.h"
+#include "textentry/keyboard_picture.h"
+#include "textentry/qt_virtual_keys.h"
+#include "texts/caption_tables.h"
+#include "windows/app_templates.h"
+#include "windows/editor_page_window.h"
+#include "windows/exchange_page_window.h"
+#include "windows/link_app.h"
+#include "windows/page_tab_ctrl.h"
+#include "windows/settings_page_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace q415v {
+
+LinkMainDialog* g_mainDialog = nullptr;
+
+namespace {
+
+// Tab captions by tab index.
+constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
+
+// The bar's buttons: icon numbers (normal, hot, disabled) and the message each sends.
+struct BarButton {
+    int normal;
+    int hot;
+    int disabled;
+    unsigned message;
+};
+
+// Button 0 is the side switch: set 0 (Latin side) here, set 1 (Cyrillic side) below.
+constexpr BarButton kBarButtons[] = {
+    {306, 307, 308, UM_SWITCH_SIDE}, {220, 221, 220, UM_TOGGLE_PICTURE}, {204, 205, 204, WM_HELP},
+    {147, 146, 147, UM_SHOW_ABOUT},  {145, 144, 145, WM_CLOSE},
+};
+constexpr BarButton kCyrillicSide{303, 304, 305, UM_SWITCH_SIDE};
+// Tooltip texts of tools 1 to 5 (buttons 0 to 4).
+constexpr const char* kToolTextKeys[] = {"52", "26", "27", "28", "29"};
+
+constexpr int kButtonCount = 5;
+constexpr int kIconSize = 32;
+
+IconSet LoadIcons(const BarButton& button) {
+    const auto icon = [](int id) { return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(id)); };
+    return IconSet{icon(button.normal), icon(button.hot), icon(button.disabled)};
+}
+
+// Button index's area in the bar: 33 pixels square, left edges 34 pixels apart.
+QRect ButtonArea(int index) {
+    return QRect(34 * index, 0, 33, 33);
+}
+
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+LinkMainDialog::LinkMainDialog(QWidget* parent) : QDialog(parent) {
+    // Title bar with minimise but no maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+LinkMainDialog::~LinkMainDialog() {
+    Shutdown();
+    if (g_mainDialog == this) {
+        g_mainDialog = nullptr;
+    }
+}
+
+void LinkMainDialog::InitDialog() {
+    m_controls = BuildDialog(MainDialogTemplate(), this,
+                             [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
+                                 if (control.id == main_id::kTabControl) {
+                                     return new PageTabCtrl(parent);
+                                 }
+                                 if (control.id == main_id::kButtonBar) {
+                                     return new ImageButtonBar(parent);
+                                 }
+                                 if (control.id == main_id::kKeyboardPicture) {
+                                     return new KeyboardPicture(parent);
+                                 }
+                                 return nullptr;
+                             });
+    m_titleLine = m_controls.Get<QLabel>(main_id::kTitleLine);
+    m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
+    m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
+    m_picture = m_controls.Get<KeyboardPicture>(main_id::kKeyboardPicture);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
+    g_mainDialog = this;
+
+    setWindowTitle(ToQString(CaptionText(Caption::WindowTitle)));
+    m_titleLine->setText(ToQString(CaptionText(Caption::TitleLine)));
+    m_titleLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_tabCtrl->setFont(InterfaceFont());
+    m_tabCtrl->Tabs()->setFont(InterfaceFont());
+    m_titleLine->setFont(InterfaceBoldFont());
+
+    CreatePages();
+    g_settingsPage.m_comIndex = ApplicationProfile().ReadInt("interface", "com", 0);
+
+    for (int i = 0; i < 3; ++i) {
+        m_tabCtrl->Tabs()->addTab(QStringLiteral("_"));
+    }
+    g_currentPage = 0;
+    connect(m_tabCtrl->Tabs(), &QTabBar::currentChanged, this,
+            [this](int tab) { m_logic->OnTabChanged(tab); });
+    CreateButtonBar();
+
+    RefreshTexts();
+    // The logo, unless a keyboard was on show at the last close: that one at once, no roll.
+    m_picture->LoadLogo();
+    m_picture->SetLayouts(kLatinLayout, kCyrillicLayout);
+    m_picture->RestoreState(ApplicationProfile().ReadInt("interface", "kbdstate", 0));
+    m_logic->StartKeyboardSide();
+    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
+    m_logic->EnableCommands();
+    if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
+        keyboard->SetWindowHook(this);
+    }
+}
+
+void LinkMainDialog::CreatePages() {
+    // The settings page first: it sets the text section every other page's texts come from.
+    m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
+    m_settingsWindow->hide();
+    m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
+    m_exchangeWindow->show();
+    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this);
+    g_editorPage.SetKeyboardPicture(this);
+    m_editorWindow->hide();
+    m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
+                                                *m_settingsWindow, g_settingsPage);
+}
+
+void LinkMainDialog::CreateButtonBar() {
+    const QSize iconSize(kIconSize, kIconSize);
+    m_buttonBar->AddToggleButton(ButtonArea(0), iconSize, LoadIcons(kBarButtons[0]),
+                                 LoadIcons(kCyrillicSide), kBarButtons[0].message);
+    for (int i = 1; i < kButtonCount; ++i) {
+        m_buttonBar->AddButton(ButtonArea(i), iconSize, LoadIcons(kBarButtons[i]),
+                               kBarButtons[i].message);
+    }
+    m_toolTip.Create(m_buttonBar);
+    m_toolTip.setFont(InterfaceFont());
+    for (int i = 0; i < kButtonCount; ++i) {
+        m_toolTip.AddTool("", ButtonArea(i), i + 1);
+    }
+}
+
+void LinkMainDialog::SwitchSide() {
+    m_logic->SwitchSide();
+    // The side switch shows the side now active.
+    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
+}
+
+int LinkMainDialog::RunModal() {
+    InitDialog();
+    return exec();
+}
+
+void LinkMainDialog::RefreshTexts() {
+    m_tabCtrl->Tabs()->SetPadding(12, 3);
+    for (int i = 0; i < 3; ++i) {
+        m_tabCtrl->Tabs()->setTabText(i, ToQString(UiText(kTabCaptionKeys[i])));
+    }
+    for (int i = 0; i < kButtonCount; ++i) {
+        m_toolTip.SetToolText(UiText(kToolTextKeys[i]), i + 1);
+    }
+    m_tabCtrl->update();
+}
+
+void LinkMainDialog::SetTransferMode(int enable) {
+    if (m_logic) {
+        m_logic->SetTransferMode(enable);
+    }
+}
+
+int LinkMainDialog::GetKeyboardSide() const {
+    return m_logic ? m_logic->GetKeyboardSide() : 0;
+}
+
+bool LinkMainDialog::IsCommandEnabled(MainDialogLogic::CommandFlag flag) const {
+    return m_logic && m_logic->IsCommandEnabled(flag);
+}
+
+void LinkMainDialog::PrepareMessageBox(int icon, const std::string& firstButton,
+                                       const std::string& secondButton,
+                                       const std::string& message) {
+    g_messageBoxParams.font = InterfaceFont();
+    g_messageBoxParams.icon = icon;
+    g_messageBoxParams.title = CaptionText(Caption::WindowTitle);
+    g_messageBoxParams.firstButton = firstButton;
+    g_messageBoxParams.secondButton = secondButton;
+    g_messageBoxParams.message = message;
+    g_messageBoxParams.thirdButton.clear();
+}
+
+int LinkMainDialog::AskQuestion(const std::string& messageKey) {
+    PrepareMessageBox(kIconQuestion, UiText("33"), UiText("34"), UiText(messageKey));
+    return RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::ShowError(const std::string& messageKey) {
+    PrepareMessageBox(kIconStop, UiText("35"), "", UiText(messageKey));
+    RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::SelectTab(int tab) {
+    // Setting the tab from here is not a user's selection: no page switch.
+    const QSignalBlocker blocker(m_tabCtrl->Tabs());
+    m_tabCtrl->Tabs()->setCurrentIndex(tab);
+}
+
+void LinkMainDialog::SetTabsEnabled(bool enabled) {
+    m_tabCtrl->setEnabled(enabled);
+}
+
+void LinkMainDialog::SetButtonDisabled(int index, bool disabled) {
+    m_buttonBar->SetButtonDisabled(index, disabled);
+}
+
+void LinkMainDialog::PostToSelf(unsigned message) {
+    PostMsg(this, message);
+}
+
+int LinkMainDialog::KeyboardPictureState() const {
+    return m_picture != nullptr ? m_picture->SavedState() : 0;
+}
+
+void LinkMainDialog::ShowKeyboardLayout(int layoutId) {
+    if (m_picture != nullptr) {
+        m_picture->ShowLayout(layoutId, true);
+    }
+}
+
+void LinkMainDialog::ActivateSystemLayout(int side) {
+    q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
+}
+
+int LinkMainDialog::ShowMessage(int icon, const std::string& firstButton,
+                                const std::string& secondButton, const std::string& message) {
+    PrepareMessageBox(icon, firstButton, secondButton, message);
+    return RunMessageBox(g_smallMessageBox);
+}
+
+void LinkMainDialog::SetKeyboardSide(int side) {
+    if (m_logic) {
+        m_logic->m_keyboardSide = side;
+    }
+}
+
+void LinkMainDialog::SendSwitchSide() {
+    SendMsg(this, UM_SWITCH_SIDE);
+}
+
+void LinkMainDialog::OpenHelp() {
+    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(g_currentPage)));
+}
+
+bool LinkMainDialog::HandleMessage(const Msg& msg) {
+    switch (msg.message) {
+    case UM_SWITCH_SIDE:
+        if (m_logic) {
+            SwitchSide();
+        }
+        return true;
+    case UM_SHOW_ABOUT:
+        RunAboutBox(InterfaceFont(), CaptionText(Caption::AboutTitle));
+        return true;
+    case UM_TOGGLE_PICTURE:
+        if (m_picture != nullptr) {
+            m_picture->ToggleLogo();
+        }
+        return true;
+    case WM_CLOSE:
+        close();
+        return true;
+    case WM_HELP:
+        OpenHelp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LinkMainDialog::event(QEvent* event) {
+    if (DeliverPostedMessage(event, *this)) {
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool LinkMainDialog::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) {
+    if (target == nullptr || (target != this && !isAncestorOf(target))) {
+        return false;
+    }
+    // The innermost page first, as its own hook would run before the window's.
+    if (m_settingsWindow &&
+        (target == m_settingsWindow || m_settingsWindow->isAncestorOf(target)) &&
+        m_settingsWindow->PreTranslateKey(event)) {
+        return true;
+    }
+    if (m_exchangeWindow &&
+        (target == m_exchangeWindow || m_exchangeWindow->isAncestorOf(target)) &&
+        m_exchangeWindow->PreTranslateKey(event)) {
+        return true;
+    }
+    if (m_editorWindow && (target == m_editorWindow || m_editorWindow->isAncestorOf(target)) &&
+        m_editorWindow->PreTranslateKey(msg, event)) {
+        return true;
+    }
+    return TranslateKeys(msg, event);
+}
+
+bool LinkMainDialog::TranslateKeys(const Msg& msg, QKeyEvent* event) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        unsigned command = TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers()));
+        if (msg.wParam == VK_F1) {
+            command = ID_HELP;
+        }
+        if (command != 0) {
+            if (LinkApp* app = LinkApp::Instance()) {
+                app->OnCommand(command);
+            }
+            return true;
+        }
+    }
+    // Enter never closes the window.
+    return IsEnterKey(event);
+}
+
+void LinkMainDialog::closeEvent(QCloseEvent* event) {
+    if (m_shutDown || !m_logic) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // While a transfer runs its engine is still on the stack below this event: closing now
+    // would pull the pages from under it. The title bar's close waits like the exit button.
+    if (g_exchangePage.InTransfer() || !m_logic->OnClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    done(QDialog::Accepted);
+}
+
+void LinkMainDialog::done(int result) {
+    QDialog::done(result);
+    Shutdown();
+}
+
+void LinkMainDialog::Shutdown() {
+    if (m_shutDown || !m_logic) {
+        return;
+    }
+    m_shutDown = true;
+    if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
+        keyboard->SetWindowHook(nullptr);
+    }
+    g_records.RemoveAll();
+    // The logic refers to the pages: it goes first.
+    m_logic.reset();
+    delete m_settingsWindow;
+    delete m_exchangeWindow;
+    delete m_editorWindow;
+    g_editorPage.SetKeyboardPicture(nullptr);
+    m_settingsWindow = nullptr;
+    m_exchangeWindow = nullptr;
+    m_editorWindow = nullptr;
+    ClosePort();
+    CurrentHelpViewer().CloseHelp();
+}
+
+} // namespace q415v

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "controls/tool_tip_window.h"
+#include "pages/editor_controls.h"
+#include "pages/keyboard_picture_layout.h"
+#include "pages/main_dialog_logic.h"
+#include "platform/qt/dialog_template.h"
+#include "platform/qt/message_model.h"
+#include "textentry/keyboard_app.h"
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+
+namespace q415v {
+
+class EditorPageWindow;
+class ExchangePageWindow;
+class ImageButtonBar;
+class KeyboardPicture;
+class PageTabCtrl;
+class SettingsPageWindow;
+
+// The program's one top-level window (template 102): title line, button bar, keyboard picture
+// and the tab control over the exchange, editor and settings pages. Its rules are in
+// MainDialogLogic; this class connects them to the widgets.
+class LinkMainDialog : public QDialog,
+                       public MainDialogHost,
+                       public EditorHost,
+                       public KeyboardPictureLayout,
+                       public MessageTarget,
+                       public WindowKeyHook {
+    Q_OBJECT
+public:
+    explicit LinkMainDialog(QWidget* parent = nullptr);
+    ~LinkMainDialog() override;
+
+    // Creates the controls and the pages and runs the window's initialisation.
+    void InitDialog();
+    // InitDialog, then the modal run until the window has closed.
+    int RunModal();
+
+    // Fills the message box parameters; the caller then runs a message box.
+    void PrepareMessageBox(int icon, const std::string& firstButton,
+                           const std::string& secondButton, const std::string& message);
+    // The error with the given text key: stop sign, the single button "35".
+    void ShowError(const std::string& messageKey);
+    void SetTransferMode(int enable);
+    int GetKeyboardSide() const;
+    // Tab captions and tooltips in the current language.
+    void RefreshTexts();
+    // Opens the help at the topic of the page on show.
+    void OpenHelp();
+    // False before the initialisation has finished.
+    bool IsCommandEnabled(MainDialogLogic::CommandFlag flag) const;
+
+    PageTabCtrl* TabControl() const { return m_tabCtrl; }
+    ImageButtonBar* ButtonBar() const { return m_buttonBar; }
+    KeyboardPicture* Picture() const { return m_picture; }
+    ToolTipWindow& ToolTip() { return m_toolTip; }
+    SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
+    EditorPageWindow* EditorWindow() const { return m_editorWindow; }
+    ExchangePageWindow* ExchangeWindow() const { return m_exchangeWindow; }
+    QWidget* Control(int id) const { return m_controls.Widget(id); }
+
+    // MessageTarget
+    bool HandleMessage(const Msg& msg) override;
+
+    // WindowKeyHook: the accelerators of the window and its pages, and Enter.
+    bool PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) override;
+
+    // MainDialogHost
+    int AskQuestion(const std::string& messageKey) override;
+    void SelectTab(int tab) override;
+    void SetTabsEnabled(bool enabled) override;
+    void SetButtonDisabled(int index, bool disabled) override;
+    void PostToSelf(unsigned message) override;
+    int KeyboardPictureState() const override;
+    void ShowKeyboardLayout(int layoutId) override;
+    void ActivateSystemLayout(int side) override;
+
+    // EditorHost
+    int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
+                    const std::string& message) override;
+    void SetKeyboardSide(int side) override;
+    void SendSwitchSide() override;
+
+    // KeyboardPictureLayout: the user dictionaries' fields show their side's keyboard.
+    void SelectLayout(int layout) override { ShowKeyboardLayout(layout); }
+
+public slots:
+    void done(int result) override;
+    // Escape has no handling of its own: the window closes only through its close request.
+    void reject() override {}
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreatePages();
+    // The five buttons of the bar and one tool per button.
+    void CreateButtonBar();
+    void SwitchSide();
+    // The window's own accelerator table and Enter.
+    bool TranslateKeys(const Msg& msg, QKeyEvent* event);
+    void Shutdown();
+
+    DialogControls m_controls;
+    QLabel* m_titleLine = nullptr;
+    PageTabCtrl* m_tabCtrl = nullptr;
+    ImageButtonBar* m_buttonBar = nullptr;
+    KeyboardPicture* m_picture = nullptr;
+    ToolTipWindow m_toolTip;
+    SettingsPageWindow* m_settingsWindow = nullptr;
+    ExchangePageWindow* m_exchangeWindow = nullptr;
+    EditorPageWindow* m_editorWindow = nullptr;
+    // Made once the pages exist.
+    std::unique_ptr<MainDialogLogic> m_logic;
+    bool m_shutDown = false;
+};
+
+// The one main window while it exists.
+extern LinkMainDialog* g_mainDialog;
+
+} // namespace q415v
