@@ -27,7 +27,7 @@ public:
     int ShowMessage(int, const std::string&, const std::string&, const std::string&) override {
         return 2;
     }
-    void SetKeyboardSide(int) override {}
+    void SetKeyboardSide(KeyboardSide) override {}
     void SendSwitchSide() override {}
 };
 

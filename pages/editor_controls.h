@@ -2,6 +2,7 @@
 
 #include "data/date_time.h"
 #include "platform/control_geometry.h"
+#include "platform/keyboard_side.h"
 
 #include <string>
 
@@ -73,8 +74,8 @@ public:
     // Escape.
     virtual int ShowMessage(int icon, const std::string& firstButton,
                             const std::string& secondButton, const std::string& message) = 0;
-    // The main window's keyboard side (0 Latin, 1 Cyrillic) and its side switch, which flips it.
-    virtual void SetKeyboardSide(int side) = 0;
+    // The main window's keyboard side and its side switch, which flips it.
+    virtual void SetKeyboardSide(KeyboardSide side) = 0;
     virtual void SendSwitchSide() = 0;
 };
 

@@ -132,7 +132,7 @@ void LinkMainDialog::InitDialog() {
     m_picture->SetLayouts(kLatinLayout, kCyrillicLayout);
     m_picture->RestoreState(ApplicationProfile().ReadInt("interface", "kbdstate", 0));
     m_logic->StartKeyboardSide();
-    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
+    m_buttonBar->SetButtonImage(0, SideIndex(m_logic->GetKeyboardSide()));
     m_logic->EnableCommands();
     if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
         keyboard->SetWindowHook(this);
@@ -145,7 +145,7 @@ void LinkMainDialog::CreatePages() {
     m_settingsWindow->hide();
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this);
+    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
     g_editorPage.SetKeyboardPicture(this);
     m_editorWindow->hide();
     m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
@@ -170,7 +170,7 @@ void LinkMainDialog::CreateButtonBar() {
 void LinkMainDialog::SwitchSide() {
     m_logic->SwitchSide();
     // The side switch shows the side now active.
-    m_buttonBar->SetButtonImage(0, m_logic->GetKeyboardSide());
+    m_buttonBar->SetButtonImage(0, SideIndex(m_logic->GetKeyboardSide()));
 }
 
 int LinkMainDialog::RunModal() {
@@ -195,8 +195,8 @@ void LinkMainDialog::SetTransferMode(int enable) {
     }
 }
 
-int LinkMainDialog::GetKeyboardSide() const {
-    return m_logic ? m_logic->GetKeyboardSide() : 0;
+KeyboardSide LinkMainDialog::CurrentKeyboardSide() const {
+    return m_logic ? m_logic->GetKeyboardSide() : KeyboardSide::latin;
 }
 
 bool LinkMainDialog::IsCommandEnabled(MainDialogLogic::CommandFlag flag) const {
@@ -253,7 +253,7 @@ void LinkMainDialog::ShowKeyboardLayout(int layoutId) {
     }
 }
 
-void LinkMainDialog::ActivateSystemLayout(int side) {
+void LinkMainDialog::ActivateSystemLayout(KeyboardSide side) {
     q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
@@ -263,7 +263,7 @@ int LinkMainDialog::ShowMessage(int icon, const std::string& firstButton,
     return RunMessageBox(g_smallMessageBox);
 }
 
-void LinkMainDialog::SetKeyboardSide(int side) {
+void LinkMainDialog::SetKeyboardSide(KeyboardSide side) {
     if (m_logic) {
         m_logic->m_keyboardSide = side;
     }

@@ -32,7 +32,8 @@ class LinkMainDialog : public QDialog,
                        public EditorHost,
                        public KeyboardPictureLayout,
                        public MessageTarget,
-                       public WindowKeyHook {
+                       public WindowKeyHook,
+                       public KeyboardSideSource {
     Q_OBJECT
 public:
     explicit LinkMainDialog(QWidget* parent = nullptr);
@@ -49,7 +50,7 @@ public:
     // The error with the given text key: stop sign, the single button "35".
     void ShowError(const std::string& messageKey);
     void SetTransferMode(int enable);
-    int GetKeyboardSide() const;
+    KeyboardSide CurrentKeyboardSide() const override;
     // Tab captions and tooltips in the current language.
     void RefreshTexts();
     // Opens the help at the topic of the page on show.
@@ -80,12 +81,12 @@ public:
     void PostToSelf(unsigned message) override;
     int KeyboardPictureState() const override;
     void ShowKeyboardLayout(int layoutId) override;
-    void ActivateSystemLayout(int side) override;
+    void ActivateSystemLayout(KeyboardSide side) override;
 
     // EditorHost
     int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
                     const std::string& message) override;
-    void SetKeyboardSide(int side) override;
+    void SetKeyboardSide(KeyboardSide side) override;
     void SendSwitchSide() override;
 
     // KeyboardPictureLayout: the user dictionaries' fields show their side's keyboard.

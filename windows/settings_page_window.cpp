@@ -115,8 +115,8 @@ void SettingsPageWindow::RefreshMainTexts() {
     }
 }
 
-int SettingsPageWindow::KeyboardSide() const {
-    return g_mainDialog ? g_mainDialog->GetKeyboardSide() : 0;
+KeyboardSide SettingsPageWindow::CurrentKeyboardSide() const {
+    return g_mainDialog ? g_mainDialog->CurrentKeyboardSide() : KeyboardSide::latin;
 }
 
 void SettingsPageWindow::PostKeyboardMode(unsigned message) {
