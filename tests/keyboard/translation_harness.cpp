@@ -22,12 +22,12 @@ void TranslationHarness::SetActiveLayout(const std::string& name) {
 }
 
 void TranslationHarness::SetMode(unsigned modeMessage) {
-    translation.PreTranslateMessage(Msg{nullptr, modeMessage, 0, 0});
+    translation.TranslateKeyMessage(Msg{nullptr, modeMessage, 0, 0});
 }
 
 HookResult TranslationHarness::Hook(unsigned message, unsigned virtualKey, unsigned scanCode) {
     const Msg msg{nullptr, message, virtualKey, static_cast<std::intptr_t>(scanCode << 16 | 1)};
-    HookResult result = translation.PreTranslateMessage(msg);
+    HookResult result = translation.TranslateKeyMessage(msg);
     sent.insert(sent.end(), result.sent.begin(), result.sent.end());
     if (!result.consumed) {
         passed.push_back(msg);
