@@ -5,11 +5,10 @@
 #include "data/device_dates.h"
 #include "data/record_store.h"
 #include "data/sections.h"
-#include "pages/current_texts.h"
 #include "pages/editor_page.h"
 #include "pages/local_now.h"
 #include "platform/date_locale.h"
-#include "texts/caption_tables.h"
+#include "texts/section_names.h"
 
 #include <algorithm>
 
@@ -24,16 +23,6 @@ constexpr int kRecordTextLimit = 250;
 
 int EditOf(int field) {
     return id::kEdits[static_cast<std::size_t>(field)];
-}
-
-std::string FieldCaption(int selector, int field) {
-    if (selector == 10) {
-        return CaptionText(field == 0 ? Caption::GermanHeadword : Caption::TranslationIntoRussian);
-    }
-    if (selector == 11) {
-        return CaptionText(field == 0 ? Caption::RussianHeadword : Caption::TranslationIntoGerman);
-    }
-    return UiText(FieldCaptionKey(selector, static_cast<std::size_t>(field)));
 }
 
 bool IsLeapYear(int year) {
@@ -52,7 +41,8 @@ void EditorPage::RefreshFieldCaptions() {
     const int remembered = controls.SelectedFieldChoice();
     controls.ClearFieldChoice();
     for (int field = 0; field < m_fieldCount; ++field) {
-        const std::string caption = FieldCaption(Selector(), field);
+        const std::string caption =
+            FieldCaption(Selector(), static_cast<std::size_t>(field), Language());
         controls.AddFieldChoice(caption);
         controls.SetText(id::kLabels[static_cast<std::size_t>(field)], caption);
     }

@@ -104,7 +104,7 @@ TEST_F(CliTransfer, SendRefusesASectionFileThatIsNoRegularFileWithoutBlocking) {
     ASSERT_EQ(mkfifo(DataFile(2).c_str(), 0600), 0);
     const CliRun run = Cli({"send", "--section", "3"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("missing or damaged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("fehlt oder ist beschaedigt"), std::string::npos) << run.err;
 }
 
 TEST_F(CliTransfer, APortThatAnotherProcessHoldsIsRefusedNamingIt) {

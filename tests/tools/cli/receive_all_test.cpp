@@ -75,7 +75,7 @@ TEST_F(ReceiveAll, StoresEverySectionUntilCtrlC) {
     EXPECT_EQ(ReadSection(0).payloads, kPhones);
     EXPECT_EQ(ReadSection(2).payloads, kMemo);
     EXPECT_EQ(ReadSection(9).payloads, kWords);
-    EXPECT_NE(run.out.find("stored section 3 (memo): 2 records in " + DataFile(2)),
+    EXPECT_NE(run.out.find("stored section 3 (Notizen): 2 records in " + DataFile(2)),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("backup ended (stopped by Ctrl+C): 3 sections stored, 0 failed\n"),
