@@ -526,11 +526,13 @@ void EditorPage::LeaveEditor() {
 }
 
 void EditorPage::OnFieldFocus(int field) {
-    const int selector = Selector();
-    if ((selector != 10 && selector != 11) || (field != 0 && field != 1)) {
+    const Section section = SectionOf(Selector());
+    const bool dictionary =
+        section == Section::germanDictionary || section == Section::russianDictionary;
+    if (!dictionary || (field != 0 && field != 1)) {
         return;
     }
-    const bool latinWanted = (selector == 10) == (field == 0);
+    const bool latinWanted = (section == Section::germanDictionary) == (field == 0);
     (m_picture != nullptr ? *m_picture : g_noPicture).SelectLayout(latinWanted ? 4 : 3);
     // The switch flips the side: start from the side that is not wanted.
     Host().SetKeyboardSide(latinWanted ? 1 : 0);

@@ -121,7 +121,7 @@ void EditorPage::CommitFields() {
         return;
     }
     const int selector = Selector();
-    if (selector == 5) {
+    if (SectionOf(selector) == Section::schedule) {
         Controls().SetEditText(EditOf(4), Controls().EditText(EditOf(1)));
     }
     if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
@@ -131,7 +131,7 @@ void EditorPage::CommitFields() {
     for (int field = 0; field < m_fieldCount; ++field) {
         fields.push_back(Controls().EditText(EditOf(field)));
     }
-    if (selector == 4) {
+    if (SectionOf(selector) == Section::anniversaries) {
         fields[0] = NormalisedAnniversary(fields[0]);
     }
     FieldList record{std::string(), std::string()};
@@ -226,7 +226,7 @@ void EditorPage::ShowCurrentRecord() {
 
 void EditorPage::EnablePickers(bool enabled) {
     Controls().SetEnabled(id::kDatePicker, enabled);
-    if (Selector() == 5) {
+    if (SectionOf(Selector()) == Section::schedule) {
         Controls().SetEnabled(id::kStartPicker, enabled);
         Controls().SetEnabled(id::kEndPicker, enabled);
     }
@@ -254,7 +254,7 @@ void EditorPage::PickersFromFields(const std::vector<std::string>& fields) {
     DateTimeValue working;
     ParseDateTime(fields[0], working, locale);
     Controls().SetPickerValue(id::kDatePicker, working);
-    if (Selector() != 5) {
+    if (SectionOf(Selector()) != Section::schedule) {
         return;
     }
     constexpr std::pair<std::size_t, int> kTimes[] = {
@@ -288,7 +288,7 @@ void EditorPage::PickersToFields() {
     Controls().SetEditText(
         EditOf(0), FormatDateTime(DateTimeValue::FromDate(date.Year(), date.Month(), date.Day()),
                                   DT_KIND_DATE, locale));
-    if (Selector() != 5) {
+    if (SectionOf(Selector()) != Section::schedule) {
         return;
     }
     constexpr std::pair<int, int> kTimes[] = {
@@ -370,14 +370,14 @@ void EditorPage::Slide(bool toRecordView) {
 }
 
 void EditorPage::FocusFirstTextField() {
-    switch (Selector()) {
-    case 4:
-    case 7:
-    case 8:
-    case 9:
+    switch (SectionOf(Selector())) {
+    case Section::anniversaries:
+    case Section::deposits:
+    case Section::withdrawals:
+    case Section::transfers:
         Controls().SetFocus(EditOf(1));
         break;
-    case 5:
+    case Section::schedule:
         Controls().SetFocus(EditOf(3));
         break;
     default:
