@@ -21,7 +21,8 @@ TEST(SectionNames, TextKeysOfNamesAndFieldCaptions) {
 
 // Sections 1 to 9 are named by the profile, the user dictionaries by the compiled-in captions.
 TEST(SectionNames, ComeFromTheProfileOrTheCaptionTables) {
-    test::ResetUserProfile();
+    test::ResetUserProfile("[germanbased]\n3=Notizen\n344=Erinnerung\n"
+                           "[russian]\n3=Zametki\n344=Napominanie\n");
     for (const InterfaceLanguage language :
          {InterfaceLanguage::germanBased, InterfaceLanguage::russian}) {
         EXPECT_EQ(SectionName(3, language), UiText(language, "3"));
@@ -36,6 +37,7 @@ TEST(SectionNames, ComeFromTheProfileOrTheCaptionTables) {
                   CaptionText(Caption::TranslationIntoGerman, language));
     }
     EXPECT_EQ(SectionName(3, InterfaceLanguage::germanBased), "Notizen");
+    EXPECT_EQ(FieldCaption(5, 4, InterfaceLanguage::russian), "Napominanie");
     EXPECT_EQ(SectionName(3, InterfaceLanguage::unchosen), kMissingText);
 }
 

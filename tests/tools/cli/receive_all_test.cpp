@@ -1,6 +1,7 @@
 #include "data/section_history.h"
 #include "link/protocol.h"
 #include "tests/link/device_bench.h"
+#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         Enter("/tmp/q415v-backup-XXXXXX");
         setenv("Q415V_PROFILE", (m_dir / "none.ini").c_str(), 1);
+        test::UseShippedTexts();
     }
     void TearDown() override { Leave(); }
 
