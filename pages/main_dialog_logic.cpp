@@ -4,6 +4,7 @@
 #include "keyboard/picture_keys.h"
 #include "pages/settings_page.h"
 #include "platform/profile.h"
+#include "texts/text_keys.h"
 
 namespace q415v {
 
@@ -57,7 +58,7 @@ void MainDialogLogic::OnTabChanged(int newTab) {
 
 bool MainDialogLogic::OfferEditorSave() {
     g_closeSaveRequested = 0;
-    if (m_host.AskQuestion("80") == kFirstButton) {
+    if (m_host.AskQuestion(text_key::kAskSave) == kFirstButton) {
         g_closeSaveRequested = 1;
         m_editor.SendSave();
     }
@@ -79,7 +80,8 @@ bool MainDialogLogic::LeaveCurrentPage() {
         m_editor.ShowPage(false);
         break;
     case 2:
-        if (m_settings.m_changeCount != 0 && m_host.AskQuestion("81") == kFirstButton) {
+        if (m_settings.m_changeCount != 0 &&
+            m_host.AskQuestion(text_key::kAskApplySettings) == kFirstButton) {
             m_settings.Apply();
         }
         m_settingsWindow.ShowPage(false);

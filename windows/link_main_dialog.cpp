@@ -4,7 +4,6 @@
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "pages/accelerator_table.h"
-#include "pages/current_texts.h"
 #include "pages/help_contexts.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
@@ -14,7 +13,8 @@
 #include "platform/system_keyboard.h"
 #include "textentry/keyboard_picture.h"
 #include "textentry/qt_virtual_keys.h"
-#include "texts/caption_tables.h"
+#include "texts/text_keys.h"
+#include "texts/ui_texts.h"
 #include "windows/app_templates.h"
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
@@ -35,7 +35,8 @@ LinkMainDialog* g_mainDialog = nullptr;
 namespace {
 
 // Tab captions by tab index.
-constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
+constexpr const char* kTabCaptionKeys[] = {text_key::kExchangeTab, text_key::kEditorTab,
+                                           text_key::kSettingsTab};
 
 // The bar's buttons: icon numbers (normal, hot, disabled) and the message each sends.
 struct BarButton {
@@ -52,7 +53,9 @@ constexpr BarButton kBarButtons[] = {
 };
 constexpr BarButton kCyrillicSide{303, 304, 305, UM_SWITCH_SIDE};
 // Tooltip texts of tools 1 to 5 (buttons 0 to 4).
-constexpr const char* kToolTextKeys[] = {"52", "26", "27", "28", "29"};
+constexpr const char* kToolTextKeys[] = {text_key::kKeyboardSides, text_key::kKeyboardPictureTool,
+                                         text_key::kHelpTool, text_key::kAboutTool,
+                                         text_key::kExitTool};
 
 constexpr int kButtonCount = 5;
 constexpr int kIconSize = 32;
@@ -143,6 +146,8 @@ void LinkMainDialog::CreatePages() {
     // The settings page first: it sets the text section every other page's texts come from.
     m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
     m_settingsWindow->hide();
+    g_exchangePage.UseSettings(&g_settingsPage);
+    g_editorPage.UseSettings(&g_settingsPage);
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
     m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
@@ -216,13 +221,22 @@ void LinkMainDialog::PrepareMessageBox(int icon, const std::string& firstButton,
 }
 
 int LinkMainDialog::AskQuestion(const std::string& messageKey) {
-    PrepareMessageBox(kIconQuestion, UiText("33"), UiText("34"), UiText(messageKey));
+    PrepareMessageBox(kIconQuestion, UiText(text_key::kYes), UiText(text_key::kNo),
+                      UiText(messageKey));
     return RunMessageBox(g_smallMessageBox);
 }
 
 void LinkMainDialog::ShowError(const std::string& messageKey) {
-    PrepareMessageBox(kIconStop, UiText("35"), "", UiText(messageKey));
+    PrepareMessageBox(kIconStop, UiText(text_key::kOk), "", UiText(messageKey));
     RunMessageBox(g_smallMessageBox);
+}
+
+std::string LinkMainDialog::UiText(const std::string& key) const {
+    return q415v::UiText(g_settingsPage.Language(), key);
+}
+
+std::string LinkMainDialog::CaptionText(Caption caption) const {
+    return q415v::CaptionText(caption, g_settingsPage.Language());
 }
 
 void LinkMainDialog::SelectTab(int tab) {

@@ -26,6 +26,7 @@ void EditorPageFixture::SetUp() {
     g_fieldsEdited = false;
     g_newRecordPending = false;
     m_page = EditorPage();
+    m_page.UseSettings(&g_settingsPage);
     m_page.Attach(&m_ui, &m_ui);
     m_page.SetKeyboardPicture(&m_ui);
     m_page.OnInitDialog();
