@@ -24,7 +24,8 @@ namespace {
 
 class SilentHost : public EditorHost {
 public:
-    int ShowMessage(int, const std::string&, const std::string&, const std::string&) override {
+    int ShowMessage(MessageKind, const std::string&, const std::string&,
+                    const std::string&) override {
         return 2;
     }
     void SetKeyboardSide(int) override {}

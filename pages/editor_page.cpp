@@ -8,8 +8,6 @@
 #include "pages/accelerator_table.h"
 #include "pages/current_texts.h"
 #include "pages/editor_message.h"
-#include "pages/main_dialog_logic.h"
-#include "pages/message_box_params.h"
 #include "platform/message.h"
 #include "texts/caption_tables.h"
 
@@ -18,10 +16,6 @@
 namespace q415v {
 
 EditorPage g_editorPage;
-bool g_fieldsEdited = false;
-bool g_newRecordPending = false;
-std::vector<std::string> g_undoSnapshot;
-std::string g_newRecordText;
 
 namespace {
 
@@ -65,7 +59,8 @@ public:
 
 class DetachedHost : public EditorHost {
 public:
-    int ShowMessage(int, const std::string&, const std::string&, const std::string&) override {
+    int ShowMessage(MessageKind, const std::string&, const std::string&,
+                    const std::string&) override {
         return 2;
     }
     void SetKeyboardSide(int) override {}
@@ -169,7 +164,7 @@ void EditorPage::RefreshTexts() {
     controls.SetText(id::kSectionGroup, UiText("46"));
     controls.SetText(id::kFieldChoice, UiText("125"));
     controls.SetText(id::kRecordList, UiText("126"));
-    g_newRecordText = UiText("61");
+    m_newRecordText = UiText("61");
 }
 
 void EditorPage::SetCommandEnabled(int button, bool enabled) {
@@ -233,7 +228,7 @@ bool EditorPage::AskAboutUnsavedChanges() {
     if (!m_modified) {
         return true;
     }
-    if (Host().ShowMessage(kIconQuestion, UiText("33"), UiText("34"), UiText("80")) ==
+    if (Host().ShowMessage(MessageKind::question, UiText("33"), UiText("34"), UiText("80")) ==
         kFirstButton) {
         OnSave();
         // A save that failed keeps the changes marked; they must not be dropped after it.
@@ -282,8 +277,8 @@ void EditorPage::OnLoad() {
     ShowCurrentRecord();
     TakeUndoSnapshot();
     ApplyLengthBudget();
-    g_fieldsEdited = false;
-    g_newRecordPending = false;
+    m_fieldsEdited = false;
+    m_newRecordPending = false;
     ShowListPlaceholder(false);
     SetCommandEnabled(kSaveButton, !m_readOnly);
     SetCommandEnabled(kInsertButton, !m_readOnly);
@@ -305,7 +300,7 @@ bool EditorPage::LoadFile() {
     case LoadResult::invalid:
         break;
     }
-    if (Host().ShowMessage(kIconInformation, UiText("33"), UiText("34"), UiText("48")) !=
+    if (Host().ShowMessage(MessageKind::information, UiText("33"), UiText("34"), UiText("48")) !=
         kFirstButton) {
         return false;
     }
@@ -331,28 +326,28 @@ bool EditorPage::CreateEmptyFile() {
 
 void EditorPage::ShowDamagedWarning() {
     const std::string message = FillInMessage(UiText("120"), {std::to_string(g_records.Count())});
-    Host().ShowMessage(kIconInformation, UiText("35"), "", message);
+    Host().ShowMessage(MessageKind::information, UiText("35"), "", message);
 }
 
 void EditorPage::ShowFileError(const std::string& messageKey, const std::string& path, int error) {
     const std::string message =
         FillInMessage(UiText(messageKey), {PathForMessage(path), ErrorReason(error)});
-    Host().ShowMessage(kIconStop, UiText("35"), "", message);
+    Host().ShowMessage(MessageKind::stop, UiText("35"), "", message);
 }
 
 void EditorPage::OnInsert() {
     if (m_selectionView) {
         OnToggleView();
     }
-    if (g_fieldsEdited || g_newRecordPending) {
+    if (m_fieldsEdited || m_newRecordPending) {
         CommitFields();
         RefillRecordList();
     }
     if (g_records.Count() >= kMaxRecordCount) {
-        Host().ShowMessage(kIconStop, UiText("35"), "", UiText("122"));
+        Host().ShowMessage(MessageKind::stop, UiText("35"), "", UiText("122"));
         return;
     }
-    Controls().AppendRecordLine(g_newRecordText);
+    Controls().AppendRecordLine(m_newRecordText);
     m_currentRecord = Controls().RecordLineCount() - 1;
     for (int field = 0; field < m_fieldCount; ++field) {
         const int edit = id::kEdits[static_cast<std::size_t>(field)];
@@ -367,7 +362,7 @@ void EditorPage::OnInsert() {
     // Undo belongs to the record on show, also once the new one is committed.
     TakeUndoSnapshot();
     Controls().SelectRecordLine(m_currentRecord);
-    g_newRecordPending = true;
+    m_newRecordPending = true;
     if (IsDatedSection(Selector())) {
         PickersFromRecord();
         PickersToFields();
@@ -391,13 +386,13 @@ void EditorPage::OnDelete() {
         m_currentRecord = static_cast<int>(g_records.Count()) - 1;
     }
     // The edits belonged to the record that is gone.
-    g_fieldsEdited = false;
+    m_fieldsEdited = false;
     RefillRecordList();
     ShowCurrentRecord();
     TakeUndoSnapshot();
     ApplyLengthBudget();
     SetCommandEnabled(kUndoButton, false);
-    g_newRecordPending = false;
+    m_newRecordPending = false;
     // With no record left the fields are disabled, and the focus would leave the page with
     // the page's keys.
     if (m_currentRecord < 0) {
@@ -406,23 +401,23 @@ void EditorPage::OnDelete() {
 }
 
 void EditorPage::OnUndo() {
-    if (g_newRecordPending) {
+    if (m_newRecordPending) {
         OnDelete();
         return;
     }
     for (int field = 0; field < m_fieldCount; ++field) {
         const auto index = static_cast<std::size_t>(field);
         Controls().SetEditText(id::kEdits[index],
-                               index < g_undoSnapshot.size() ? g_undoSnapshot[index] : "");
+                               index < m_undoSnapshot.size() ? m_undoSnapshot[index] : "");
     }
     // Once the view went to the list and back, the changes are already stored: the undone
     // texts are then a change of their own, or the undo would be lost.
     if (!EditsMatchRecord()) {
-        g_fieldsEdited = true;
+        m_fieldsEdited = true;
     }
     // The pickers show what the fields now hold, so what is seen is what gets saved.
     if (IsDatedSection(Selector()) && m_currentRecord >= 0) {
-        PickersFromFields(g_undoSnapshot);
+        PickersFromFields(m_undoSnapshot);
     }
     ApplyLengthBudget();
     if (!m_readOnly) {
@@ -442,7 +437,7 @@ void EditorPage::OnToggleView() {
         Controls().SetButtonImage(kToggleButton, kRecordViewIcons);
     } else {
         // A record that was only looked at is left as it is.
-        if (g_fieldsEdited || g_newRecordPending) {
+        if (m_fieldsEdited || m_newRecordPending) {
             CommitFields();
         }
         RefillRecordList();
@@ -456,11 +451,9 @@ void EditorPage::OnToggleView() {
     Controls().SetFocus(id::kRecordList);
 }
 
-void EditorPage::OnSave() {
-    const bool closeSave = g_closeSaveRequested != 0;
-    g_closeSaveRequested = 0;
+bool EditorPage::OnSave() {
     Controls().SetFocus(id::kRecordList);
-    if (g_newRecordPending || g_fieldsEdited) {
+    if (m_newRecordPending || m_fieldsEdited) {
         CommitFields();
         RefillRecordList();
     }
@@ -470,14 +463,14 @@ void EditorPage::OnSave() {
     if (!saved) {
         // The changes stay in memory and marked, and a leave or close that asked for this
         // save does not go on.
-        g_closeSaveRequested = closeSave ? 1 : 0;
-        return;
+        return false;
     }
     m_modified = false;
     if (!m_readOnly) {
         SetCommandEnabled(kUndoButton, false);
     }
     OnRecordSelected();
+    return true;
 }
 
 bool EditorPage::WriteFile() {
@@ -497,10 +490,10 @@ bool EditorPage::WriteFile() {
         ShowFileError("121", path, result.error);
         break;
     case SaveStatus::tooManyRecords:
-        Host().ShowMessage(kIconStop, UiText("35"), "", UiText("122"));
+        Host().ShowMessage(MessageKind::stop, UiText("35"), "", UiText("122"));
         break;
     case SaveStatus::badRecord:
-        Host().ShowMessage(kIconStop, UiText("35"), "",
+        Host().ShowMessage(MessageKind::stop, UiText("35"), "",
                            FillInMessage(UiText("124"), {PathForMessage(path),
                                                          std::to_string(result.record + 1)}));
         break;

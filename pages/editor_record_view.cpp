@@ -69,7 +69,7 @@ void EditorPage::RefillRecordList() {
 }
 
 void EditorPage::OnFieldChanged(int /*field*/) {
-    g_fieldsEdited = true;
+    m_fieldsEdited = true;
     m_modified = true;
     if (!m_readOnly) {
         SetCommandEnabled(kUndoButton, true);
@@ -81,13 +81,13 @@ void EditorPage::OnPickerChanged() {
     if (!IsDatedSection(Selector())) {
         return;
     }
-    g_fieldsEdited = true;
+    m_fieldsEdited = true;
     m_modified = true;
     PickersToFields();
 }
 
 void EditorPage::OnFieldChoiceChanged() {
-    if (g_newRecordPending) {
+    if (m_newRecordPending) {
         CommitFields();
         RefillRecordList();
         TakeUndoSnapshot();
@@ -101,7 +101,7 @@ void EditorPage::OnFieldChoiceChanged() {
 
 void EditorPage::OnRecordSelected() {
     int chosen = Controls().SelectedRecordLine();
-    if (g_fieldsEdited || g_newRecordPending) {
+    if (m_fieldsEdited || m_newRecordPending) {
         const std::size_t countBefore = g_records.Count();
         const int shown = m_currentRecord;
         CommitFields();
@@ -147,8 +147,8 @@ void EditorPage::CommitFields() {
     FieldList record{std::string(), std::string()};
     record.SetFields(std::move(fields));
     g_records.ReplaceFields(static_cast<std::size_t>(m_currentRecord), record);
-    g_fieldsEdited = false;
-    g_newRecordPending = false;
+    m_fieldsEdited = false;
+    m_newRecordPending = false;
 }
 
 std::string EditorPage::NormalisedAnniversary(const std::string& text) const {
@@ -178,7 +178,7 @@ void EditorPage::TakeUndoSnapshot() {
     const std::vector<std::string>& fields =
         g_records.Records()[static_cast<std::size_t>(m_currentRecord)].Fields();
     const auto count = std::min(fields.size(), static_cast<std::size_t>(m_fieldCount));
-    g_undoSnapshot.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
+    m_undoSnapshot.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 int EditorPage::TextLength(int field) const {

@@ -4,7 +4,6 @@
 #include "link/receive_engine.h"
 #include "link/send_engine.h"
 #include "pages/current_texts.h"
-#include "pages/message_box_params.h"
 #include "pages/settings_page.h"
 #include "platform/serial_port.h"
 #include "texts/caption_tables.h"
@@ -34,7 +33,7 @@ public:
 class DetachedHost : public ExchangeHost {
 public:
     void SetTransferMode(int) override {}
-    int ShowMessage(bool, int, const std::string&, const std::string&,
+    int ShowMessage(bool, MessageKind, const std::string&, const std::string&,
                     const std::string&) override {
         return 2;
     }
@@ -203,7 +202,7 @@ void ExchangePage::OnOK() {
 
 void ExchangePage::RunTransfer() {
     if (!OpenPort(g_settingsPage.m_comIndex + 1)) {
-        Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText("47"));
+        Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText("47"));
         return;
     }
     const DirectionTexts& texts = TextsFor(m_direction);
@@ -239,17 +238,19 @@ bool ExchangePage::ConfirmPrompt() {
     const std::string prompt = UiText(texts.firstLine) + kCrLf + kCrLf + UiText("98") + " " +
                                UiText("99") + kCrLf + UiText(texts.fourthLine) + kCrLf + kCrLf +
                                UiText("92");
-    return Host().ShowMessage(true, kIconInformation, UiText("35"), UiText("36"), prompt) == 1;
+    const int answer =
+        Host().ShowMessage(true, MessageKind::information, UiText("35"), UiText("36"), prompt);
+    return answer == 1;
 }
 
 void ExchangePage::ShowResult(bool success) {
     const DirectionTexts& texts = TextsFor(m_direction);
     const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
     if (faultKey != nullptr) {
-        Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText(faultKey));
+        Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText(faultKey));
     }
-    Host().ShowMessage(false, success ? kIconInformation : kIconStop, UiText("35"), "",
-                       UiText(success ? texts.success : texts.failure));
+    Host().ShowMessage(false, success ? MessageKind::information : MessageKind::stop, UiText("35"),
+                       "", UiText(success ? texts.success : texts.failure));
 }
 
 void ExchangePage::ShowTransferControls(bool visible) {
@@ -283,7 +284,7 @@ void ExchangePage::Idle(int fd, int maxMs) {
 }
 
 void ExchangePage::ShowFileError(const std::string& messageKey) {
-    Host().ShowMessage(false, kIconStop, UiText("35"), "", UiText(messageKey));
+    Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText(messageKey));
 }
 
 } // namespace q415v

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/transfer_observer.h"
+#include "pages/message_kind.h"
 
 #include <optional>
 #include <string>
@@ -42,9 +43,9 @@ public:
     virtual ~ExchangeHost() = default;
     // The main window's transfer mode: 0 before an engine runs, 1 after it returned.
     virtual void SetTransferMode(int enable) = 0;
-    // Prepares and runs a message box (the tall one for the start prompt); returns 1 for the
+    // Runs a message box of that kind (the tall one for the start prompt); returns 1 for the
     // first button, 2 for the second or Escape.
-    virtual int ShowMessage(bool tall, int icon, const std::string& firstButton,
+    virtual int ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                             const std::string& secondButton, const std::string& message) = 0;
     // Dispatches the window events that are waiting, once.
     virtual void PumpEvents() = 0;

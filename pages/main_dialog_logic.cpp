@@ -7,9 +7,6 @@
 
 namespace q415v {
 
-int g_currentPage = 0;
-int g_closeSaveRequested = 0;
-
 namespace {
 
 constexpr char kInterface[] = "interface";
@@ -57,16 +54,11 @@ void MainDialogLogic::OnTabChanged(int newTab) {
 }
 
 bool MainDialogLogic::OfferEditorSave() {
-    g_closeSaveRequested = 0;
-    if (m_host.AskQuestion("80") == kFirstButton) {
-        g_closeSaveRequested = 1;
-        m_editor.SendSave();
-    }
-    return g_closeSaveRequested != 1;
+    return m_host.AskQuestion("80") != kFirstButton || m_editor.SendSave();
 }
 
 bool MainDialogLogic::LeaveCurrentPage() {
-    switch (g_currentPage) {
+    switch (m_currentPage) {
     case 0:
         m_exchange.ShowPage(false);
         break;
@@ -74,7 +66,6 @@ bool MainDialogLogic::LeaveCurrentPage() {
         if (m_editor.IsModified() && !OfferEditorSave()) {
             return false;
         }
-        g_closeSaveRequested = 0;
         m_editor.ClearModified();
         m_editor.LeaveEditor();
         m_editor.ShowPage(false);
@@ -96,7 +87,7 @@ void MainDialogLogic::ShowPage(int tab) {
     case 0:
         m_exchange.UpdateTexts();
         m_exchange.ShowPage(true);
-        g_currentPage = 0;
+        m_currentPage = 0;
         break;
     case 1:
         m_editor.RefreshTexts();
@@ -104,12 +95,12 @@ void MainDialogLogic::ShowPage(int tab) {
             m_editor.RefreshFieldCaptions();
         }
         m_editor.ShowPage(true);
-        g_currentPage = 1;
+        m_currentPage = 1;
         break;
     case 2:
         m_settings.Load();
         m_settingsWindow.ShowPage(true);
-        g_currentPage = 2;
+        m_currentPage = 2;
         break;
     default:
         break;

@@ -9,11 +9,6 @@ namespace q415v {
 
 class SettingsPage;
 
-// The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
-extern int g_currentPage;
-// Set just before the main window asks the editor page to save; the page's save clears it.
-extern int g_closeSaveRequested;
-
 // What the main window's rules need of its window.
 class MainDialogHost {
 public:
@@ -58,6 +53,8 @@ public:
     // Transfers switch page changes, About and exit off (0) and back on (1).
     void SetTransferMode(int enable);
     int GetKeyboardSide() const { return m_keyboardSide; }
+    // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
+    int CurrentPage() const { return m_currentPage; }
 
     std::array<int, 5> m_commandEnabled{};
     int m_keyboardSide = 0;
@@ -74,6 +71,7 @@ private:
     EditorTab& m_editor;
     TabPage& m_settingsWindow;
     SettingsPage& m_settings;
+    int m_currentPage = 0;
 };
 
 } // namespace q415v

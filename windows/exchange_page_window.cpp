@@ -115,13 +115,13 @@ void ExchangePageWindow::SetTransferMode(int enable) {
     }
 }
 
-int ExchangePageWindow::ShowMessage(bool tall, int icon, const std::string& firstButton,
+int ExchangePageWindow::ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                                     const std::string& secondButton, const std::string& message) {
     if (!g_mainDialog) {
         return 2; // no main window, no box: counts as declined
     }
-    g_mainDialog->PrepareMessageBox(icon, firstButton, secondButton, message);
-    return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox);
+    return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox,
+                         g_mainDialog->PrepareMessageBox(kind, firstButton, secondButton, message));
 }
 
 void ExchangePageWindow::PumpEvents() {

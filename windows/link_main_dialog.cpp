@@ -121,7 +121,6 @@ void LinkMainDialog::InitDialog() {
     for (int i = 0; i < 3; ++i) {
         m_tabCtrl->Tabs()->addTab(QStringLiteral("_"));
     }
-    g_currentPage = 0;
     connect(m_tabCtrl->Tabs(), &QTabBar::currentChanged, this,
             [this](int tab) { m_logic->OnTabChanged(tab); });
     CreateButtonBar();
@@ -199,30 +198,35 @@ int LinkMainDialog::GetKeyboardSide() const {
     return m_logic ? m_logic->GetKeyboardSide() : 0;
 }
 
+int LinkMainDialog::CurrentPage() const {
+    return m_logic ? m_logic->CurrentPage() : 0;
+}
+
 bool LinkMainDialog::IsCommandEnabled(MainDialogLogic::CommandFlag flag) const {
     return m_logic && m_logic->IsCommandEnabled(flag);
 }
 
-void LinkMainDialog::PrepareMessageBox(int icon, const std::string& firstButton,
-                                       const std::string& secondButton,
-                                       const std::string& message) {
-    g_messageBoxParams.font = InterfaceFont();
-    g_messageBoxParams.icon = icon;
-    g_messageBoxParams.title = CaptionText(Caption::WindowTitle);
-    g_messageBoxParams.firstButton = firstButton;
-    g_messageBoxParams.secondButton = secondButton;
-    g_messageBoxParams.message = message;
-    g_messageBoxParams.thirdButton.clear();
+MessageBoxParams LinkMainDialog::PrepareMessageBox(MessageKind kind, const std::string& firstButton,
+                                                   const std::string& secondButton,
+                                                   const std::string& message) const {
+    MessageBoxParams params;
+    params.font = InterfaceFont();
+    params.kind = kind;
+    params.title = CaptionText(Caption::WindowTitle);
+    params.firstButton = firstButton;
+    params.secondButton = secondButton;
+    params.message = message;
+    return params;
 }
 
 int LinkMainDialog::AskQuestion(const std::string& messageKey) {
-    PrepareMessageBox(kIconQuestion, UiText("33"), UiText("34"), UiText(messageKey));
-    return RunMessageBox(g_smallMessageBox);
+    return RunMessageBox(g_smallMessageBox, PrepareMessageBox(MessageKind::question, UiText("33"),
+                                                              UiText("34"), UiText(messageKey)));
 }
 
 void LinkMainDialog::ShowError(const std::string& messageKey) {
-    PrepareMessageBox(kIconStop, UiText("35"), "", UiText(messageKey));
-    RunMessageBox(g_smallMessageBox);
+    RunMessageBox(g_smallMessageBox,
+                  PrepareMessageBox(MessageKind::stop, UiText("35"), "", UiText(messageKey)));
 }
 
 void LinkMainDialog::SelectTab(int tab) {
@@ -257,10 +261,10 @@ void LinkMainDialog::ActivateSystemLayout(int side) {
     q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
-int LinkMainDialog::ShowMessage(int icon, const std::string& firstButton,
+int LinkMainDialog::ShowMessage(MessageKind kind, const std::string& firstButton,
                                 const std::string& secondButton, const std::string& message) {
-    PrepareMessageBox(icon, firstButton, secondButton, message);
-    return RunMessageBox(g_smallMessageBox);
+    return RunMessageBox(g_smallMessageBox,
+                         PrepareMessageBox(kind, firstButton, secondButton, message));
 }
 
 void LinkMainDialog::SetKeyboardSide(int side) {
@@ -274,7 +278,7 @@ void LinkMainDialog::SendSwitchSide() {
 }
 
 void LinkMainDialog::OpenHelp() {
-    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(g_currentPage)));
+    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(CurrentPage())));
 }
 
 bool LinkMainDialog::HandleMessage(const Msg& msg) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boxes/message_box_params.h"
 #include "controls/tool_tip_window.h"
 #include "pages/editor_controls.h"
 #include "pages/keyboard_picture_layout.h"
@@ -43,13 +44,16 @@ public:
     // InitDialog, then the modal run until the window has closed.
     int RunModal();
 
-    // Fills the message box parameters; the caller then runs a message box.
-    void PrepareMessageBox(int icon, const std::string& firstButton,
-                           const std::string& secondButton, const std::string& message);
+    // The parameters of a message box in the window's title and interface font.
+    MessageBoxParams PrepareMessageBox(MessageKind kind, const std::string& firstButton,
+                                       const std::string& secondButton,
+                                       const std::string& message) const;
     // The error with the given text key: stop sign, the single button "35".
     void ShowError(const std::string& messageKey);
     void SetTransferMode(int enable);
     int GetKeyboardSide() const;
+    // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
+    int CurrentPage() const;
     // Tab captions and tooltips in the current language.
     void RefreshTexts();
     // Opens the help at the topic of the page on show.
@@ -83,8 +87,8 @@ public:
     void ActivateSystemLayout(int side) override;
 
     // EditorHost
-    int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
-                    const std::string& message) override;
+    int ShowMessage(MessageKind kind, const std::string& firstButton,
+                    const std::string& secondButton, const std::string& message) override;
     void SetKeyboardSide(int side) override;
     void SendSwitchSide() override;
 

@@ -42,11 +42,9 @@ public:
     void ShowPage(bool visible) override { FakePage::ShowPage(visible); }
     bool IsModified() const override { return modified; }
     void ClearModified() override { modified = false; }
-    void SendSave() override {
+    bool SendSave() override {
         Log("save");
-        if (saveSucceeds) {
-            g_closeSaveRequested = 0;
-        }
+        return saveSucceeds;
     }
     void LeaveEditor() override { Log("leave"); }
     void RefreshTexts() override { Log("texts"); }
@@ -87,11 +85,7 @@ private:
 
 class MainDialogLogicTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::ResetUserProfile("[interface]\nkbdstate=31\n");
-        g_currentPage = 0;
-        g_closeSaveRequested = 0;
-    }
+    void SetUp() override { test::ResetUserProfile("[interface]\nkbdstate=31\n"); }
     // Puts the given page on show as the tab control would, then clears the journal.
     void ShowTab(int tab) {
         m_logic.OnTabChanged(tab);
@@ -131,7 +125,7 @@ TEST_F(MainDialogLogicTest, LeavingTheEditorWithUnsavedChanges) {
         m_host.answer = c.answer;
         m_logic.OnTabChanged(0);
         EXPECT_EQ(m_journal, c.journal) << c.answer << c.saveSucceeds;
-        EXPECT_EQ(g_currentPage, c.page);
+        EXPECT_EQ(m_logic.CurrentPage(), c.page);
         EXPECT_EQ(m_editor.modified, c.page == 1);
     }
 }
@@ -140,7 +134,7 @@ TEST_F(MainDialogLogicTest, LeavingTheEditorWithoutChangesAsksNothing) {
     ShowTab(1);
     m_logic.OnTabChanged(2);
     EXPECT_EQ(m_journal, (Journal{"editor leave", "editor hide", "settings show"}));
-    EXPECT_EQ(g_currentPage, 2);
+    EXPECT_EQ(m_logic.CurrentPage(), 2);
 }
 
 TEST_F(MainDialogLogicTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstButton) {

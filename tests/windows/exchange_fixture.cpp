@@ -19,7 +19,7 @@ namespace q415v::test {
 int PageBoxRunner::RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) {
     BoxSnapshot snapshot;
     snapshot.tall = &box == &g_largeMessageBox;
-    snapshot.icon = params.icon;
+    snapshot.kind = params.kind;
     snapshot.message = params.message;
     snapshot.firstButton = params.firstButton;
     snapshot.secondButton = params.secondButton;

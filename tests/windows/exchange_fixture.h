@@ -19,7 +19,7 @@ namespace q415v::test {
 // What the window looked like when a message box came up.
 struct BoxSnapshot {
     bool tall = false;
-    int icon = 0;
+    MessageKind kind = MessageKind::none;
     std::string message;
     std::string firstButton;
     std::string secondButton;

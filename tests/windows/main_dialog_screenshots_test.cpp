@@ -40,7 +40,7 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
         for (int tab = 0; tab < 3; ++tab) {
             SCOPED_TRACE(std::string(languages[language]) + " tab " + std::to_string(tab));
             dialog.TabControl()->Tabs()->setCurrentIndex(tab);
-            EXPECT_EQ(g_currentPage, tab);
+            EXPECT_EQ(dialog.CurrentPage(), tab);
             EXPECT_EQ(dialog.ExchangeWindow()->isVisible(), tab == 0);
             EXPECT_EQ(dialog.EditorWindow()->isVisible(), tab == 1);
             EXPECT_EQ(dialog.SettingsWindow()->isVisible(), tab == 2);

@@ -110,7 +110,7 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
         EXPECT_EQ(tabs->tabText(i), ToQString(UiText(keys[i])));
         EXPECT_NE(tabs->tabText(i), "error");
     }
-    EXPECT_EQ(g_currentPage, 0);
+    EXPECT_EQ(m_dialog->CurrentPage(), 0);
     EXPECT_TRUE(m_dialog->ExchangeWindow()->isVisible());
     EXPECT_FALSE(m_dialog->SettingsWindow()->isVisible());
     EXPECT_FALSE(m_dialog->EditorWindow()->isVisible());
@@ -120,17 +120,17 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
 
 TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     SelectTab(1);
-    g_editorPage.m_modified = true;
+    g_editorPage.OnFieldChanged(0); // the user edits a field
     m_runner.answers = {2};
     SelectTab(2);
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(m_runner.shown[0].params.message, UiText("80"));
     EXPECT_EQ(m_runner.shown[0].params.firstButton, UiText("33"));
     EXPECT_EQ(m_runner.shown[0].params.secondButton, UiText("34"));
-    EXPECT_EQ(m_runner.shown[0].params.icon, kIconQuestion);
-    EXPECT_FALSE(g_editorPage.m_modified);
+    EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::question);
+    EXPECT_FALSE(g_editorPage.IsModified());
     EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
-    EXPECT_EQ(g_currentPage, 2);
+    EXPECT_EQ(m_dialog->CurrentPage(), 2);
 }
 
 TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
@@ -186,7 +186,7 @@ TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
 
 TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     SelectTab(1);
-    g_editorPage.m_modified = true;
+    g_editorPage.OnFieldChanged(0); // the user edits a field
     m_runner.answers = {1};
     m_dialog->close();
     EXPECT_EQ(m_runner.shown.size(), 1u);
@@ -369,7 +369,7 @@ TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays
     ClickSettings(1);
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(m_runner.shown[0].params.message, UiText("47"));
-    EXPECT_EQ(m_runner.shown[0].params.icon, kIconStop);
+    EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::stop);
     EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
     EXPECT_EQ(g_settingsPage.m_comIndex, 0);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
