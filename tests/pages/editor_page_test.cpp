@@ -6,7 +6,6 @@
 #include "pages/accelerator_table.h"
 #include "pages/current_texts.h"
 #include "pages/local_now.h"
-#include "pages/main_dialog_logic.h"
 #include "platform/message.h"
 #include "tests/pages/editor_page_fixture.h"
 #include "tests/support/file_size_limit.h"

@@ -4,7 +4,7 @@
 #include "tests/support/section_records.h"
 #include "windows/editor_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
     LinkApp m_app;
     ScriptedBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
     std::string m_dataDir;
 };
 

@@ -10,7 +10,7 @@
 #include "keyboard/latin_side.h"
 #include "link/send_engine.h"
 #include "pages/current_texts.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "platform/profile.h"
 #include "platform/serial_port.h"
 #include "tests/link/device_bench.h"

@@ -4,7 +4,7 @@
 #include "tests/boxes/scripted_box_runner.h"
 #include "tests/link/device_bench.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <filesystem>
 #include <functional>
@@ -62,7 +62,7 @@ protected:
     LinkApp m_app;
     PageBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
 };
 
 // count payloads of varied lengths, each beginning with the device's 0x00 byte.

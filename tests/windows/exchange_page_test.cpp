@@ -46,8 +46,8 @@ protected:
         EXPECT_EQ(Page().m_direction, direction);
         EXPECT_FALSE(Page().InTransfer());
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
-        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainDialogLogic::kAbout));
-        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainDialogLogic::kExit));
+        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainWindowRules::kAbout));
+        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainWindowRules::kExit));
         EXPECT_FALSE(PortIsOpen());
     }
 

@@ -13,7 +13,7 @@
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 #include "windows/page_tab_ctrl.h"
 #include "windows/settings_page_window.h"
 
@@ -52,7 +52,7 @@ public:
     std::vector<unsigned> messages;
 };
 
-class MainDialogTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Open("[interface]\nlanguage=0\n"); }
     void TearDown() override {
@@ -67,7 +67,7 @@ protected:
         setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
         test::ResetUserProfile(profile);
         SetHelpViewer(&m_help);
-        m_dialog = std::make_unique<LinkMainDialog>();
+        m_dialog = std::make_unique<MainWindow>();
         m_dialog->InitDialog();
         m_dialog->show();
         m_dialog->installEventFilter(&m_posted);
@@ -95,10 +95,10 @@ protected:
     ScopedModalBoxRunner m_scopedRunner{m_runner};
     RecordingHelpViewer m_help;
     PostedMessages m_posted;
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
 };
 
-TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
+TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_EQ(m_dialog->windowTitle(), "PN318K Link");
     auto* title = qobject_cast<QLabel*>(m_dialog->Control(1114));
     EXPECT_EQ(title->text(), "Verbarium PN318V - PC link");
@@ -118,7 +118,7 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
 }
 
-TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
+TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     SelectTab(1);
     g_editorPage.OnFieldChanged(0); // the user edits a field
     m_runner.answers = {2};
@@ -133,7 +133,7 @@ TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     EXPECT_EQ(m_dialog->CurrentPage(), 2);
 }
 
-TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
+TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
     const std::string question = UiText("81");
     for (const int answer : {2, 1}) {
         SelectTab(2);
@@ -152,7 +152,7 @@ TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
 
 // A radio that a screen reader checks through its toggle action is a change like a click: the
 // page asks before it is left, so the choice is not dropped without a word.
-TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
+TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
     const std::string question = UiText("81");
     SelectTab(2);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
@@ -165,7 +165,7 @@ TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving
     EXPECT_EQ(Stored("language"), 1);
 }
 
-TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
+TEST_F(MainWindowTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
     m_dialog->SetTransferMode(0);
     EXPECT_FALSE(m_dialog->TabControl()->isEnabled());
     AltKey(Qt::Key_A);
@@ -184,7 +184,7 @@ TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
     EXPECT_EQ(m_help.closed, 1);
 }
 
-TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
+TEST_F(MainWindowTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     SelectTab(1);
     g_editorPage.OnFieldChanged(0); // the user edits a field
     m_runner.answers = {1};
@@ -193,7 +193,7 @@ TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
-TEST_F(MainDialogTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
+TEST_F(MainWindowTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     QTest::keyClick(m_dialog->TabControl()->Tabs(), Qt::Key_Enter);
     EXPECT_TRUE(m_dialog->isVisible());
@@ -210,7 +210,7 @@ TEST_F(MainDialogTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
     EXPECT_TRUE(m_dialog->isVisible());
 }
 
-TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
+TEST_F(MainWindowTest, HelpOpensAtTheTopicOfThePageOnShow) {
     AltKey(Qt::Key_H);
     SelectTab(2);
     QTest::keyClick(m_dialog.get(), Qt::Key_F1);
@@ -219,7 +219,7 @@ TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
     EXPECT_EQ(m_help.opened, (std::vector<std::string>{"exchange", "settings", "editor"}));
 }
 
-TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
+TEST_F(MainWindowTest, SideSwitchPostsTheModeOfTheNewSide) {
     Open("[interface]\nlayout1=1\nlayout2=2\n");
     // The side button; Alt+K is a typed key in the German mode of the Latin side.
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
@@ -240,7 +240,7 @@ struct LayoutKey {
     char effect;
 };
 
-TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
+TEST_F(MainWindowTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
     const LayoutKey keys[] = {
         {"Russian Alt+K (Л)", 0x6cc, 0x25, Qt::AltModifier, 'K'},
         {"German Alt+K", Qt::Key_K, 0x25, Qt::AltModifier, 'K'},
@@ -262,7 +262,7 @@ TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
     }
 }
 
-TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
+TEST_F(MainWindowTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
     // Latin side in German mode: Alt+A and Alt+K go to the focused control.
     Open("[interface]\nlayout1=1\nlayout2=1\n");
     AltKey(Qt::Key_A);
@@ -278,7 +278,7 @@ TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRus
     EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
 }
 
-TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
+TEST_F(MainWindowTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     Open("[interface]\nkbdstate=30\n");
     KeyboardPicture* picture = m_dialog->Picture();
     // Shown at once on the Cyrillic side; the side switch at start resets the variant.
@@ -307,7 +307,7 @@ TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     EXPECT_EQ(Stored("kbdstate"), 31);
 }
 
-TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
+TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
     // German listed before Russian, no US layout; the Russian one active.
     InProcessSystemKeyboard().SetLayouts({"00000407", "00000419"}, 1);
     Open("[interface]\nlayout1=1\nlayout2=0\n");
@@ -332,7 +332,7 @@ TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
 
 // What a screen reader announces for each control of every page, in both languages: its
 // caption, or for a field the label beside it; never nothing and never the missing-text mark.
-TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
+TEST_F(MainWindowTest, EveryControlOfEveryPageHasAnAccessibleName) {
     for (const char* language : {"0", "1"}) {
         Open(std::string("[interface]\nlanguage=") + language + "\n");
         for (int tab = 0; tab < 3; ++tab) {
@@ -343,7 +343,7 @@ TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
     }
 }
 
-class SettingsWindowTest : public MainDialogTest {
+class SettingsWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(openpty(&m_master, &m_slave, m_slaveName, nullptr, nullptr), 0);
@@ -352,7 +352,7 @@ protected:
         SelectTab(2);
     }
     void TearDown() override {
-        MainDialogTest::TearDown();
+        MainWindowTest::TearDown();
         close(m_slave);
         close(m_master);
     }

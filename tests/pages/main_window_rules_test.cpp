@@ -1,5 +1,5 @@
 #include "keyboard/latin_side.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
@@ -55,7 +55,7 @@ public:
     bool saveSucceeds = true;
 };
 
-class FakeHost : public MainDialogHost {
+class FakeHost : public MainWindowHost {
 public:
     explicit FakeHost(Journal& j) : m_journal(j) {}
     int AskQuestion(const std::string& key) override {
@@ -83,12 +83,12 @@ private:
     Journal& m_journal;
 };
 
-class MainDialogLogicTest : public ::testing::Test {
+class MainWindowRulesTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetUserProfile("[interface]\nkbdstate=31\n"); }
     // Puts the given page on show as the tab control would, then clears the journal.
     void ShowTab(int tab) {
-        m_logic.OnTabChanged(tab);
+        m_rules.OnTabChanged(tab);
         m_journal.clear();
     }
 
@@ -98,10 +98,10 @@ protected:
     FakePage m_settingsWindow{m_journal, "settings"};
     SettingsPage m_settings;
     FakeHost m_host{m_journal};
-    MainDialogLogic m_logic{m_host, m_exchange, m_editor, m_settingsWindow, m_settings};
+    MainWindowRules m_rules{m_host, m_exchange, m_editor, m_settingsWindow, m_settings};
 };
 
-TEST_F(MainDialogLogicTest, LeavingTheEditorWithUnsavedChanges) {
+TEST_F(MainWindowRulesTest, LeavingTheEditorWithUnsavedChanges) {
     struct Case {
         int answer;
         bool saveSucceeds;
@@ -123,27 +123,27 @@ TEST_F(MainDialogLogicTest, LeavingTheEditorWithUnsavedChanges) {
         m_editor.modified = true;
         m_editor.saveSucceeds = c.saveSucceeds;
         m_host.answer = c.answer;
-        m_logic.OnTabChanged(0);
+        m_rules.OnTabChanged(0);
         EXPECT_EQ(m_journal, c.journal) << c.answer << c.saveSucceeds;
-        EXPECT_EQ(m_logic.CurrentPage(), c.page);
+        EXPECT_EQ(m_rules.CurrentPage(), c.page);
         EXPECT_EQ(m_editor.modified, c.page == 1);
     }
 }
 
-TEST_F(MainDialogLogicTest, LeavingTheEditorWithoutChangesAsksNothing) {
+TEST_F(MainWindowRulesTest, LeavingTheEditorWithoutChangesAsksNothing) {
     ShowTab(1);
-    m_logic.OnTabChanged(2);
+    m_rules.OnTabChanged(2);
     EXPECT_EQ(m_journal, (Journal{"editor leave", "editor hide", "settings show"}));
-    EXPECT_EQ(m_logic.CurrentPage(), 2);
+    EXPECT_EQ(m_rules.CurrentPage(), 2);
 }
 
-TEST_F(MainDialogLogicTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstButton) {
+TEST_F(MainWindowRulesTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstButton) {
     for (const int answer : {1, 2}) {
         ShowTab(2);
         ApplicationProfile().WriteInt("interface", "language", 0);
         m_settings.m_changeCount = 1;
         m_host.answer = answer;
-        m_logic.OnTabChanged(1);
+        m_rules.OnTabChanged(1);
         EXPECT_EQ(m_journal, (Journal{"ask 81", "settings hide", "editor texts", "editor show"}));
         // Detached from a window no radio is checked, so applying stores language 1.
         EXPECT_EQ(ApplicationProfile().ReadInt("interface", "language", 0), answer == 1 ? 1 : 0);
@@ -151,7 +151,7 @@ TEST_F(MainDialogLogicTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstBu
     }
 }
 
-TEST_F(MainDialogLogicTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) {
+TEST_F(MainWindowRulesTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) {
     struct Case {
         int answer;
         bool saveSucceeds;
@@ -169,32 +169,32 @@ TEST_F(MainDialogLogicTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) 
         m_editor.modified = true;
         m_editor.saveSucceeds = c.saveSucceeds;
         m_host.answer = c.answer;
-        EXPECT_EQ(m_logic.OnClose(), c.closes);
+        EXPECT_EQ(m_rules.OnClose(), c.closes);
         EXPECT_EQ(m_journal, c.journal);
         EXPECT_EQ(ApplicationProfile().ReadInt("interface", "kbdstate", -1), c.closes ? 0 : 31);
     }
     m_editor.modified = false;
     m_journal.clear();
-    EXPECT_TRUE(m_logic.OnClose());
+    EXPECT_TRUE(m_rules.OnClose());
     EXPECT_TRUE(m_journal.empty());
 }
 
-TEST_F(MainDialogLogicTest, TransferModeGatesAboutExitAndTheTabs) {
-    m_logic.EnableCommands();
-    m_logic.SetTransferMode(0);
-    EXPECT_FALSE(m_logic.IsCommandEnabled(MainDialogLogic::kAbout));
-    EXPECT_FALSE(m_logic.IsCommandEnabled(MainDialogLogic::kExit));
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kHelp));
+TEST_F(MainWindowRulesTest, TransferModeGatesAboutExitAndTheTabs) {
+    m_rules.EnableCommands();
+    m_rules.SetTransferMode(0);
+    EXPECT_FALSE(m_rules.IsCommandEnabled(MainWindowRules::kAbout));
+    EXPECT_FALSE(m_rules.IsCommandEnabled(MainWindowRules::kExit));
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kHelp));
     EXPECT_FALSE(m_host.tabsEnabled);
     EXPECT_EQ(m_host.buttonDisabled, (std::vector<bool>{false, false, false, true, true}));
-    m_logic.SetTransferMode(1);
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kAbout));
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kExit));
+    m_rules.SetTransferMode(1);
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kAbout));
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kExit));
     EXPECT_TRUE(m_host.tabsEnabled);
     EXPECT_EQ(m_host.buttonDisabled, std::vector<bool>(5, false));
 }
 
-TEST_F(MainDialogLogicTest, StartingSideFollowsTheStoredPictureState) {
+TEST_F(MainWindowRulesTest, StartingSideFollowsTheStoredPictureState) {
     struct Case {
         int kbdstate;
         int side;
@@ -211,26 +211,26 @@ TEST_F(MainDialogLogicTest, StartingSideFollowsTheStoredPictureState) {
         test::ResetUserProfile(
             "[interface]\nlayout1=1\nlayout2=2\nkbdstate=" + std::to_string(c.kbdstate) + "\n");
         m_host.posted.clear();
-        m_logic.StartKeyboardSide();
-        EXPECT_EQ(m_logic.GetKeyboardSide(), c.side) << c.kbdstate;
+        m_rules.StartKeyboardSide();
+        EXPECT_EQ(m_rules.GetKeyboardSide(), c.side) << c.kbdstate;
         EXPECT_EQ(g_latinSide, c.side == 0 ? 1 : 0);
         EXPECT_EQ(m_host.posted, std::vector<unsigned>{c.mode});
     }
 }
 
-TEST_F(MainDialogLogicTest, SwitchingTwiceReturnsToTheFirstSide) {
+TEST_F(MainWindowRulesTest, SwitchingTwiceReturnsToTheFirstSide) {
     test::ResetUserProfile("[interface]\nlayout1=3\n");
-    m_logic.m_keyboardSide = 0;
-    m_logic.SwitchSide();
+    m_rules.m_keyboardSide = 0;
+    m_rules.SwitchSide();
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
-    m_logic.SwitchSide();
-    EXPECT_EQ(m_logic.GetKeyboardSide(), 0);
+    m_rules.SwitchSide();
+    EXPECT_EQ(m_rules.GetKeyboardSide(), 0);
     EXPECT_EQ(g_latinSide, 1);
     // A layout value that names no mode posts nothing.
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
 }
 
-TEST_F(MainDialogLogicTest, SideSwitchByLayoutValue) {
+TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
     struct Case {
         const char* profile;
         int fromSide;
@@ -258,8 +258,8 @@ TEST_F(MainDialogLogicTest, SideSwitchByLayoutValue) {
         m_host.layouts.SetLayouts(c.installed, c.activeBefore);
         m_host.posted.clear();
         m_host.shownLayouts.clear();
-        m_logic.m_keyboardSide = c.fromSide;
-        m_logic.SwitchSide();
+        m_rules.m_keyboardSide = c.fromSide;
+        m_rules.SwitchSide();
         const int side = 1 - c.fromSide;
         EXPECT_EQ(m_host.posted, c.posted) << c.profile;
         EXPECT_EQ(m_host.layouts.ActiveLayout(), c.activeAfter) << c.profile;

@@ -10,9 +10,9 @@ namespace q415v {
 class SettingsPage;
 
 // What the main window's rules need of its window.
-class MainDialogHost {
+class MainWindowHost {
 public:
-    virtual ~MainDialogHost() = default;
+    virtual ~MainWindowHost() = default;
     // Asks a question (question mark, buttons "33" and "34") and returns the box's result.
     virtual int AskQuestion(const std::string& messageKey) = 0;
     // Shows a tab as selected without running the page switch.
@@ -30,12 +30,12 @@ public:
 
 // The main window's rules: page switch, close, transfer mode, keyboard side and the flags that
 // gate the application's accelerator commands. Runs without a window behind it in tests.
-class MainDialogLogic {
+class MainWindowRules {
 public:
     // Indexes of m_commandEnabled.
     enum CommandFlag { kSideSwitch, kKeyboardPicture, kHelp, kAbout, kExit };
 
-    MainDialogLogic(MainDialogHost& host, ExchangeTab& exchange, EditorTab& editor,
+    MainWindowRules(MainWindowHost& host, ExchangeTab& exchange, EditorTab& editor,
                     TabPage& settingsWindow, SettingsPage& settings);
 
     // Picks the starting side from "kbdstate" and switches to it once.
@@ -66,7 +66,7 @@ private:
     bool OfferEditorSave();
     void ShowPage(int tab);
 
-    MainDialogHost& m_host;
+    MainWindowHost& m_host;
     ExchangeTab& m_exchange;
     EditorTab& m_editor;
     TabPage& m_settingsWindow;

@@ -4,7 +4,7 @@
 #include "controls/tool_tip_window.h"
 #include "pages/editor_controls.h"
 #include "pages/keyboard_picture_layout.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 #include "textentry/keyboard_app.h"
@@ -27,17 +27,17 @@ class SettingsPageWindow;
 
 // The program's one top-level window (template 102): title line, button bar, keyboard picture
 // and the tab control over the exchange, editor and settings pages. Its rules are in
-// MainDialogLogic; this class connects them to the widgets.
-class LinkMainDialog : public QDialog,
-                       public MainDialogHost,
-                       public EditorHost,
-                       public KeyboardPictureLayout,
-                       public MessageTarget,
-                       public WindowKeyHook {
+// MainWindowRules; this class connects them to the widgets.
+class MainWindow : public QDialog,
+                   public MainWindowHost,
+                   public EditorHost,
+                   public KeyboardPictureLayout,
+                   public MessageTarget,
+                   public WindowKeyHook {
     Q_OBJECT
 public:
-    explicit LinkMainDialog(QWidget* parent = nullptr);
-    ~LinkMainDialog() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Creates the controls and the pages and runs the window's initialisation.
     void InitDialog();
@@ -59,7 +59,7 @@ public:
     // Opens the help at the topic of the page on show.
     void OpenHelp();
     // False before the initialisation has finished.
-    bool IsCommandEnabled(MainDialogLogic::CommandFlag flag) const;
+    bool IsCommandEnabled(MainWindowRules::CommandFlag flag) const;
 
     PageTabCtrl* TabControl() const { return m_tabCtrl; }
     ImageButtonBar* ButtonBar() const { return m_buttonBar; }
@@ -76,7 +76,7 @@ public:
     // WindowKeyHook: the accelerators of the window and its pages, and Enter.
     bool PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) override;
 
-    // MainDialogHost
+    // MainWindowHost
     int AskQuestion(const std::string& messageKey) override;
     void SelectTab(int tab) override;
     void SetTabsEnabled(bool enabled) override;
@@ -123,11 +123,11 @@ private:
     ExchangePageWindow* m_exchangeWindow = nullptr;
     EditorPageWindow* m_editorWindow = nullptr;
     // Made once the pages exist.
-    std::unique_ptr<MainDialogLogic> m_logic;
+    std::unique_ptr<MainWindowRules> m_rules;
     bool m_shutDown = false;
 };
 
 // The one main window while it exists.
-extern LinkMainDialog* g_mainDialog;
+extern MainWindow* g_mainWindow;
 
 } // namespace q415v

@@ -1,4 +1,4 @@
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 
 #include "keyboard/keyboard_mode.h"
 #include "keyboard/latin_side.h"
@@ -14,12 +14,12 @@ constexpr int kFirstButton = 1;
 
 } // namespace
 
-MainDialogLogic::MainDialogLogic(MainDialogHost& host, ExchangeTab& exchange, EditorTab& editor,
+MainWindowRules::MainWindowRules(MainWindowHost& host, ExchangeTab& exchange, EditorTab& editor,
                                  TabPage& settingsWindow, SettingsPage& settings)
     : m_host(host), m_exchange(exchange), m_editor(editor), m_settingsWindow(settingsWindow),
       m_settings(settings) {}
 
-void MainDialogLogic::StartKeyboardSide() {
+void MainWindowRules::StartKeyboardSide() {
     // The switch below flips the side: start on the Latin side for the logo or the Latin
     // keyboard (layout 4), on the Cyrillic side otherwise.
     m_keyboardSide = 1;
@@ -30,7 +30,7 @@ void MainDialogLogic::StartKeyboardSide() {
     SwitchSide();
 }
 
-void MainDialogLogic::SwitchSide() {
+void MainWindowRules::SwitchSide() {
     m_keyboardSide = 1 - m_keyboardSide;
     const int value =
         ApplicationProfile().ReadInt(kInterface, m_keyboardSide == 0 ? "layout1" : "layout2", 0);
@@ -45,7 +45,7 @@ void MainDialogLogic::SwitchSide() {
     g_latinSide = m_keyboardSide == 0 ? 1 : 0;
 }
 
-void MainDialogLogic::OnTabChanged(int newTab) {
+void MainWindowRules::OnTabChanged(int newTab) {
     if (!LeaveCurrentPage()) {
         m_host.SelectTab(1);
         return;
@@ -53,11 +53,11 @@ void MainDialogLogic::OnTabChanged(int newTab) {
     ShowPage(newTab);
 }
 
-bool MainDialogLogic::OfferEditorSave() {
+bool MainWindowRules::OfferEditorSave() {
     return m_host.AskQuestion("80") != kFirstButton || m_editor.SendSave();
 }
 
-bool MainDialogLogic::LeaveCurrentPage() {
+bool MainWindowRules::LeaveCurrentPage() {
     switch (m_currentPage) {
     case 0:
         m_exchange.ShowPage(false);
@@ -82,7 +82,7 @@ bool MainDialogLogic::LeaveCurrentPage() {
     return true;
 }
 
-void MainDialogLogic::ShowPage(int tab) {
+void MainWindowRules::ShowPage(int tab) {
     switch (tab) {
     case 0:
         m_exchange.UpdateTexts();
@@ -107,7 +107,7 @@ void MainDialogLogic::ShowPage(int tab) {
     }
 }
 
-bool MainDialogLogic::OnClose() {
+bool MainWindowRules::OnClose() {
     if (m_editor.IsModified() && !OfferEditorSave()) {
         m_host.SelectTab(1);
         return false;
@@ -116,7 +116,7 @@ bool MainDialogLogic::OnClose() {
     return true;
 }
 
-void MainDialogLogic::SetTransferMode(int enable) {
+void MainWindowRules::SetTransferMode(int enable) {
     m_host.SetTabsEnabled(enable != 0);
     m_host.SetButtonDisabled(3, enable == 0);
     m_host.SetButtonDisabled(4, enable == 0);
