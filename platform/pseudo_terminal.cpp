@@ -23,6 +23,13 @@ void PseudoTerminal::ReleaseSlave() {
     }
 }
 
+void PseudoTerminal::HangUp() {
+    if (m_master >= 0) {
+        close(m_master);
+        m_master = -1;
+    }
+}
+
 bool PseudoTerminal::Open() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {

@@ -19,7 +19,10 @@ public:
     bool Open();
     // Closes the device's own slave descriptor (raw mode stays with the terminal).
     void ReleaseSlave();
+    // Closes the master end as a pulled cable would: the slave end hangs up.
+    void HangUp();
     int MasterFd() const { return m_master; }
+    int SlaveFd() const { return m_slave; }
     const std::string& SlavePath() const { return m_slavePath; }
 
 private:

@@ -19,6 +19,11 @@ cmake --install "$build" --prefix "$prefix" --strip >"$root/install.log" || {
   fail "cmake --install"
 }
 
+# Each file is installed by one rule: a second rule for the same file is a slip that hides the
+# first one's changes.
+twice=$(grep -E '^-- (Installing|Up-to-date):' "$root/install.log" | sed 's/^-- [^:]*: //' | sort | uniq -d)
+[ -z "$twice" ] || fail "installed twice: $twice"
+
 for file in bin/q415v bin/q415v-cli bin/devicesim \
   share/q415v/q415v.ini share/q415v/help/q415v.html \
   share/q415v/fonts/Morvinru.ttf share/q415v/fonts/Morvinwe.ttf share/q415v/fonts/morvingecyr.ttf \
