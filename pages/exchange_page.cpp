@@ -62,7 +62,7 @@ struct DirectionTexts {
 constexpr DirectionTexts kSendTexts{"63", "13", "91", "65", "67", "40"};
 constexpr DirectionTexts kReceiveTexts{"64", "12", "90", "66", "68", "41"};
 
-const DirectionTexts& TextsFor(unsigned char direction) {
+const DirectionTexts& TextsFor(ExchangePage::Direction direction) {
     return direction == ExchangePage::kReceive ? kReceiveTexts : kSendTexts;
 }
 
@@ -182,7 +182,7 @@ void ExchangePage::OnOK() {
     }
     m_inTransfer = true;
     EnableDirectionControls(false);
-    m_stop = 0;
+    m_stopRequested = false;
     Controls().SetProgressPos(0);
     Controls().SetText(exchange_id::kCounter, "");
     Controls().SetFocus(exchange_id::kStop);

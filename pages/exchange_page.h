@@ -59,10 +59,6 @@ class ExchangePage : public TransferObserver {
 public:
     enum Direction : unsigned char { kSend = 1, kReceive = 2 };
 
-    unsigned char m_direction = kSend;
-    // Set by STOP, cleared at the start of every transfer, read by the engines' wait loops.
-    int m_stop = 0;
-
     void Attach(ExchangeControls* controls, ExchangeHost* host);
     void Detach() { Attach(nullptr, nullptr); }
 
@@ -71,7 +67,7 @@ public:
     void OnInitDialog();
     void OnUpload();
     void OnDownload();
-    void OnStop() { m_stop = 1; }
+    void OnStop() { m_stopRequested = true; }
     // A section radio: selector 1 to 11.
     void OnSection(int selector);
     // The start button and Enter. Does nothing while a transfer runs.
@@ -82,6 +78,7 @@ public:
     void EnableDirectionControls(bool enable);
     void EnableSectionControls(bool enable);
 
+    Direction TransferDirection() const { return m_direction; }
     bool InTransfer() const { return m_inTransfer; }
 
     // TransferObserver
@@ -89,7 +86,7 @@ public:
     void SetProgressPos(int pos) override;
     void SetStatusText(const std::string& text) override;
     std::string UiText(const std::string& key) override;
-    bool StopRequested() override { return m_stop != 0; }
+    bool StopRequested() override { return m_stopRequested; }
     void PumpMessage() override;
     void Idle(int fd, int maxMs) override;
     void ShowFileError(const std::string& messageKey) override;
@@ -106,6 +103,9 @@ private:
 
     ExchangeControls* m_controls = nullptr;
     ExchangeHost* m_host = nullptr;
+    Direction m_direction = kSend;
+    // Set by STOP, cleared at the start of every transfer, read by the engines' wait loops.
+    bool m_stopRequested = false;
     bool m_inTransfer = false;
     // Why the engine of the running transfer failed, where it could tell.
     std::optional<LinkFault> m_fault;

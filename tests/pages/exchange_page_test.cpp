@@ -120,11 +120,11 @@ TEST_F(ExchangePageRulesTest, StartsIdleAndSendingTheFirstSection) {
 TEST_F(ExchangePageRulesTest, TheDirectionSetsTheStartCaptionAndTheSectionControls) {
     Start(TempDir() + "/no-port");
     m_page.OnDownload();
-    EXPECT_EQ(m_page.m_direction, ExchangePage::kReceive);
+    EXPECT_EQ(m_page.TransferDirection(), ExchangePage::kReceive);
     EXPECT_EQ(m_ui.texts[kStart], UiText("41"));
     EXPECT_EQ(m_ui.disabled.count(kSectionGroup), 1u);
     m_page.OnUpload();
-    EXPECT_EQ(m_page.m_direction, ExchangePage::kSend);
+    EXPECT_EQ(m_page.TransferDirection(), ExchangePage::kSend);
     EXPECT_EQ(m_ui.texts[kStart], UiText("40"));
     EXPECT_TRUE(m_ui.disabled.empty());
 }

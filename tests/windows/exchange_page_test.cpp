@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(IsChecked(kUpload), sending);
         EXPECT_EQ(IsEnabled(kSectionGroup), sending);
         EXPECT_EQ(IsEnabled(kMemoRadio), sending);
-        EXPECT_EQ(Page().m_direction, direction);
+        EXPECT_EQ(Page().TransferDirection(), direction);
         EXPECT_FALSE(Page().InTransfer());
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
         EXPECT_TRUE(m_dialog->IsCommandEnabled(MainWindowRules::kAbout));
