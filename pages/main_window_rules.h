@@ -56,7 +56,6 @@ public:
     // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
     int CurrentPage() const { return m_currentPage; }
 
-    std::array<int, 5> m_commandEnabled{};
     int m_keyboardSide = 0;
 
 private:
@@ -72,6 +71,7 @@ private:
     TabPage& m_settingsWindow;
     SettingsPage& m_settings;
     int m_currentPage = 0;
+    std::array<int, 5> m_commandEnabled{};
 };
 
 } // namespace q415v
