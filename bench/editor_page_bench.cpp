@@ -28,7 +28,7 @@ public:
                     const std::string&) override {
         return 2;
     }
-    void SetKeyboardSide(int) override {}
+    void SetKeyboardSide(KeyboardSide) override {}
     void SendSwitchSide() override {}
 };
 

@@ -3,7 +3,6 @@
 #include "data/date_time.h"
 #include "data/sections.h"
 #include "keyboard/device_char_filter.h"
-#include "keyboard/latin_side.h"
 #include "texts/interface_codec.h"
 #include "texts/typed_char.h"
 #include "texts/utf8.h"
@@ -17,28 +16,15 @@ bool IsCyrillic(char32_t c) {
     return c >= 0x0400 && c <= 0x04FF;
 }
 
-// Keeps the keyboard side as it was around a filtered character.
-class SideGuard {
-public:
-    SideGuard() : m_saved(g_latinSide) {}
-    ~SideGuard() { g_latinSide = m_saved; }
-    SideGuard(const SideGuard&) = delete;
-    SideGuard& operator=(const SideGuard&) = delete;
-
-private:
-    int m_saved;
-};
-
 // The device byte of one character, or nothing when the device cannot show it.
 std::optional<unsigned char> FilterChar(char32_t c) {
     const std::optional<unsigned char> typed = TypedCharToByte(c);
     if (!typed || *typed < 32) {
         return std::nullopt;
     }
-    const SideGuard guard;
-    g_latinSide = IsCyrillic(c) ? 0 : 1;
     unsigned char byte = *typed;
-    return DeviceCharFilter(byte) ? std::optional<unsigned char>(byte) : std::nullopt;
+    const KeyboardSide side = IsCyrillic(c) ? KeyboardSide::cyrillic : KeyboardSide::latin;
+    return DeviceCharFilter(byte, side) ? std::optional<unsigned char>(byte) : std::nullopt;
 }
 
 struct FilteredText {

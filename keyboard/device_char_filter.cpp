@@ -1,7 +1,5 @@
 #include "keyboard/device_char_filter.h"
 
-#include "keyboard/latin_side.h"
-
 #include <array>
 
 namespace q415v {
@@ -33,7 +31,7 @@ constexpr std::array<unsigned char, 256> kLatinTable = MakeLatinTable();
 
 } // namespace
 
-bool DeviceCharFilter(unsigned char& c) {
+bool DeviceCharFilter(unsigned char& c, KeyboardSide side) {
     if (c == kBackspace || (c >= 31 && c <= 96) || (c >= 123 && c <= 126)) {
         return true;
     }
@@ -45,7 +43,7 @@ bool DeviceCharFilter(unsigned char& c) {
     if (c >= 224 && c <= 254) {
         c = static_cast<unsigned char>(c - 32);
     }
-    if (g_latinSide == 0) {
+    if (side == KeyboardSide::cyrillic) {
         if (c == 255) {
             c = 223;
         }

@@ -7,23 +7,6 @@
 namespace q415v {
 namespace {
 
-constexpr unsigned VK_CLEAR = 12;
-constexpr unsigned VK_PAUSE = 19;
-constexpr unsigned VK_PRIOR = 33;
-constexpr unsigned VK_SNAPSHOT = 44;
-constexpr unsigned VK_INSERT = 45;
-constexpr unsigned VK_LWIN = 91;
-constexpr unsigned VK_APPS = 93;
-constexpr unsigned VK_NUMPAD0 = 96;
-constexpr unsigned VK_NUMPAD9 = 105;
-constexpr unsigned VK_MULTIPLY = 106;
-constexpr unsigned VK_DIVIDE = 111;
-constexpr unsigned VK_F9 = 120;
-constexpr unsigned VK_F11 = 122;
-constexpr unsigned VK_F12 = 123;
-constexpr unsigned VK_NUMLOCK = 144;
-constexpr unsigned VK_SCROLL = 145;
-
 // Keys whose key-down alone does all they do: no character follows.
 bool IsSilentKey(unsigned key) {
     return key == VK_CLEAR || key == VK_SHIFT || key == VK_CONTROL || key == VK_PAUSE ||
@@ -124,7 +107,7 @@ bool KeyboardTranslation::Translating() {
     return EligibleTranslator() != Translator::None;
 }
 
-HookResult KeyboardTranslation::PreTranslateMessage(const Msg& msg) {
+HookResult KeyboardTranslation::TranslateKeyMessage(const Msg& msg) {
     HookResult result;
     ApplyModeMessage(msg.message);
     // Only key messages concern the translators; the system is asked for its layout only then.
@@ -176,7 +159,7 @@ bool KeyboardTranslation::SendSpecialKey(const Msg& msg, std::vector<Msg>& sent)
     return KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU);
 }
 
-std::optional<bool> KeyboardTranslation::PassKeyDown(const Msg& msg, std::vector<Msg>& sent) {
+std::optional<bool> KeyboardTranslation::TranslatorStart(const Msg& msg, std::vector<Msg>& sent) {
     if (msg.message == WM_CHAR || msg.message == WM_DEADCHAR) {
         return true;
     }
@@ -191,7 +174,7 @@ std::optional<bool> KeyboardTranslation::PassKeyDown(const Msg& msg, std::vector
 }
 
 bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent) {
-    if (const std::optional<bool> done = PassKeyDown(msg, sent)) {
+    if (const std::optional<bool> done = TranslatorStart(msg, sent)) {
         return *done;
     }
     const unsigned key = static_cast<unsigned>(msg.wParam);
@@ -199,7 +182,7 @@ bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& s
     unsigned character = key;
     if (IsLetterKey(key)) {
         character = level == 0 ? key + 32 : key;
-    } else if (const int punct = PunctKeyIndex(ScanCodeOf(msg.lParam)); punct >= 0) {
+    } else if (const int punct = PunctKeyIndex(LParamScanCode(msg.lParam)); punct >= 0) {
         character = kUsPunct.level[static_cast<unsigned>(level)][static_cast<unsigned>(punct)];
     }
     sent.push_back(Character(msg, WM_CHAR, character & 0xFF));
@@ -207,14 +190,14 @@ bool KeyboardTranslation::TranslateUsEnglish(const Msg& msg, std::vector<Msg>& s
 }
 
 bool KeyboardTranslation::TranslateRussian(const Msg& msg, std::vector<Msg>& sent) {
-    if (const std::optional<bool> done = PassKeyDown(msg, sent)) {
+    if (const std::optional<bool> done = TranslatorStart(msg, sent)) {
         return *done;
     }
     const unsigned key = static_cast<unsigned>(msg.wParam);
     const auto level = static_cast<unsigned>(ShiftLevel());
     const bool typewriter = m_layoutVariant == 1;
     unsigned character = key;
-    if (const int punct = PunctKeyIndex(ScanCodeOf(msg.lParam)); punct >= 0) {
+    if (const int punct = PunctKeyIndex(LParamScanCode(msg.lParam)); punct >= 0) {
         const PunctColumn& column = typewriter ? kRussianTypewriterPunct : kRussianStandardPunct;
         character = column.level[level][static_cast<unsigned>(punct)];
     } else if (IsLetterKey(key)) {
@@ -237,7 +220,7 @@ bool KeyboardTranslation::TranslateGerman(const Msg& msg, std::vector<Msg>& sent
 int KeyboardTranslation::AltGrCharacter(const Msg& msg, DeadKeyLayout layout) const {
     const unsigned key = static_cast<unsigned>(msg.wParam);
     const auto level = static_cast<unsigned>(ShiftLevel());
-    const int punct = PunctKeyIndex(ScanCodeOf(msg.lParam));
+    const int punct = PunctKeyIndex(LParamScanCode(msg.lParam));
     if (layout == DeadKeyLayout::UsInternational) {
         if (IsLetterKey(key)) {
             return kUsInternationalAltGrLetters.level[level][key - 'A'];
@@ -264,7 +247,7 @@ int KeyboardTranslation::AltGrCharacter(const Msg& msg, DeadKeyLayout layout) co
 
 unsigned char KeyboardTranslation::PlainCharacter(const Msg& msg, DeadKeyLayout layout) const {
     const unsigned key = static_cast<unsigned>(msg.wParam);
-    const unsigned scan = ScanCodeOf(msg.lParam);
+    const unsigned scan = LParamScanCode(msg.lParam);
     const auto level = static_cast<unsigned>(ShiftLevel());
     unsigned character = key;
     if (IsLetterKey(key)) {
@@ -310,7 +293,7 @@ bool KeyboardTranslation::TranslateWithDeadKeys(const Msg& msg, DeadKeyLayout la
     const bool shiftHeld = KeyHeld(VK_SHIFT);
     const int pending = m_deadKey;
     if (pending == kNoAccent) {
-        if (const int accent = DeadKeyAccent(layout, ScanCodeOf(msg.lParam), shiftHeld)) {
+        if (const int accent = DeadKeyAccent(layout, LParamScanCode(msg.lParam), shiftHeld)) {
             m_deadKey = accent;
             sent.push_back(Character(msg, WM_DEADCHAR, key));
             return true;

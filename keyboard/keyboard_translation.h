@@ -38,7 +38,7 @@ public:
     KeyboardTranslation(const KeyStateSource& keys, SystemKeyboard& layouts);
 
     // Sees every queued message; mode messages change the mode on their way.
-    HookResult PreTranslateMessage(const Msg& msg);
+    HookResult TranslateKeyMessage(const Msg& msg);
 
     TranslationMode Mode() const;
     // True while a mode is on and does not stand aside for the system's active layout: keys
@@ -59,7 +59,7 @@ private:
     // The common start of the US and Russian translators: the system's characters are
     // swallowed, the key-down goes on to the window, special keys end there. Nothing when
     // the key still needs its character.
-    std::optional<bool> PassKeyDown(const Msg& msg, std::vector<Msg>& sent);
+    std::optional<bool> TranslatorStart(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateUsEnglish(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateRussian(const Msg& msg, std::vector<Msg>& sent);
     bool TranslateUsInternational(const Msg& msg, std::vector<Msg>& sent);
@@ -84,7 +84,7 @@ private:
 };
 
 // The scan code a key message carries in bits 16 to 23 of lParam.
-constexpr unsigned ScanCodeOf(std::intptr_t lParam) {
+constexpr unsigned LParamScanCode(std::intptr_t lParam) {
     return (static_cast<std::uintptr_t>(lParam) >> 16) & 0xFF;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboard_side.h"
+
 #include <optional>
 
 namespace q415v {
@@ -14,6 +16,10 @@ inline constexpr int kPictureRowHeight = 16;
 // Layout ids of the picture.
 inline constexpr int kLatinLayout = 4;
 inline constexpr int kCyrillicLayout = 3;
+
+constexpr int PictureLayoutOf(KeyboardSide side) {
+    return side == KeyboardSide::latin ? kLatinLayout : kCyrillicLayout;
+}
 
 struct PictureKey {
     int left;

@@ -12,8 +12,6 @@ struct KeyPosition {
     unsigned scanCode;
 };
 
-constexpr unsigned VK_OEM_102 = 0xE2;
-
 constexpr std::array<KeyPosition, 62> kUsPositions = {{
     {VK_ESCAPE, 0x01},   {'1', 0x02},       {'2', 0x03},          {'3', 0x04},
     {'4', 0x05},         {'5', 0x06},       {'6', 0x07},          {'7', 0x08},

@@ -21,7 +21,7 @@ unsigned TranslateAcceleratorMessage(const Msg& msg, bool altAlone) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
         return 0;
     }
-    const unsigned position = UsVirtualKey(ScanCodeOf(msg.lParam));
+    const unsigned position = UsVirtualKey(LParamScanCode(msg.lParam));
     return TranslateAccelerator(static_cast<int>(position != 0 ? position : msg.wParam), altAlone);
 }
 

@@ -3,6 +3,7 @@
 #include "data/date_time.h"
 #include "pages/message_kind.h"
 #include "platform/control_geometry.h"
+#include "platform/keyboard_side.h"
 
 #include <string>
 
@@ -74,8 +75,8 @@ public:
     // Escape.
     virtual int ShowMessage(MessageKind kind, const std::string& firstButton,
                             const std::string& secondButton, const std::string& message) = 0;
-    // The main window's keyboard side (0 Latin, 1 Cyrillic) and its side switch, which flips it.
-    virtual void SetKeyboardSide(int side) = 0;
+    // The main window's keyboard side and its side switch, which flips it.
+    virtual void SetKeyboardSide(KeyboardSide side) = 0;
     virtual void SendSwitchSide() = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "data/sections.h"
+#include "keyboard/picture_keys.h"
 #include "pages/accelerator_table.h"
 #include "pages/current_texts.h"
 #include "pages/editor_message.h"
@@ -63,7 +64,7 @@ public:
                     const std::string&) override {
         return 2;
     }
-    void SetKeyboardSide(int) override {}
+    void SetKeyboardSide(KeyboardSide) override {}
     void SendSwitchSide() override {}
 };
 
@@ -518,9 +519,10 @@ void EditorPage::OnFieldFocus(int field) {
         return;
     }
     const bool latinWanted = (selector == 10) == (field == 0);
-    (m_picture != nullptr ? *m_picture : g_noPicture).SelectLayout(latinWanted ? 4 : 3);
+    const KeyboardSide wanted = latinWanted ? KeyboardSide::latin : KeyboardSide::cyrillic;
+    (m_picture != nullptr ? *m_picture : g_noPicture).SelectLayout(PictureLayoutOf(wanted));
     // The switch flips the side: start from the side that is not wanted.
-    Host().SetKeyboardSide(latinWanted ? 1 : 0);
+    Host().SetKeyboardSide(OtherSide(wanted));
     Host().SendSwitchSide();
 }
 

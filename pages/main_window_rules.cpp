@@ -1,7 +1,7 @@
 #include "pages/main_window_rules.h"
 
 #include "keyboard/keyboard_mode.h"
-#include "keyboard/latin_side.h"
+#include "keyboard/picture_keys.h"
 #include "pages/settings_page.h"
 #include "platform/profile.h"
 
@@ -22,18 +22,18 @@ MainWindowRules::MainWindowRules(MainWindowHost& host, ExchangeTab& exchange, Ed
 void MainWindowRules::StartKeyboardSide() {
     // The switch below flips the side: start on the Latin side for the logo or the Latin
     // keyboard (layout 4), on the Cyrillic side otherwise.
-    m_keyboardSide = 1;
+    m_keyboardSide = KeyboardSide::cyrillic;
     const int state = ApplicationProfile().ReadInt(kInterface, "kbdstate", 0);
-    if (state != 0 && state / 10 != 4) {
-        m_keyboardSide = 0;
+    if (state != 0 && state / 10 != kLatinLayout) {
+        m_keyboardSide = KeyboardSide::latin;
     }
     SwitchSide();
 }
 
 void MainWindowRules::SwitchSide() {
-    m_keyboardSide = 1 - m_keyboardSide;
-    const int value =
-        ApplicationProfile().ReadInt(kInterface, m_keyboardSide == 0 ? "layout1" : "layout2", 0);
+    m_keyboardSide = OtherSide(m_keyboardSide);
+    const int value = ApplicationProfile().ReadInt(
+        kInterface, m_keyboardSide == KeyboardSide::latin ? "layout1" : "layout2", 0);
     if (const unsigned message = KeyboardModeMessage(m_keyboardSide, value)) {
         m_host.PostToSelf(message);
     }
@@ -41,8 +41,7 @@ void MainWindowRules::SwitchSide() {
     if (value == 0) {
         m_host.ActivateSystemLayout(m_keyboardSide);
     }
-    m_host.ShowKeyboardLayout(m_keyboardSide == 0 ? 4 : 3);
-    g_latinSide = m_keyboardSide == 0 ? 1 : 0;
+    m_host.ShowKeyboardLayout(PictureLayoutOf(m_keyboardSide));
 }
 
 void MainWindowRules::OnTabChanged(int newTab) {

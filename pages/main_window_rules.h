@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/tab_pages.h"
+#include "platform/keyboard_side.h"
 
 #include <array>
 #include <string>
@@ -24,8 +25,8 @@ public:
     virtual int KeyboardPictureState() const = 0;
     // The keyboard picture shows that layout (4 Latin, 3 Cyrillic) in its plain variant.
     virtual void ShowKeyboardLayout(int layoutId) = 0;
-    // The system's first layout of the side's language becomes the active one (side 0 Latin).
-    virtual void ActivateSystemLayout(int side) = 0;
+    // The system's first layout of the side's language becomes the active one.
+    virtual void ActivateSystemLayout(KeyboardSide side) = 0;
 };
 
 // The main window's rules: page switch, close, transfer mode, keyboard side and the flags that
@@ -52,11 +53,11 @@ public:
     bool OnClose();
     // Transfers switch page changes, About and exit off (0) and back on (1).
     void SetTransferMode(int enable);
-    int GetKeyboardSide() const { return m_keyboardSide; }
+    KeyboardSide GetKeyboardSide() const { return m_keyboardSide; }
     // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
     int CurrentPage() const { return m_currentPage; }
 
-    int m_keyboardSide = 0;
+    KeyboardSide m_keyboardSide = KeyboardSide::latin;
 
 private:
     // Leaves the page on show; false when the switch is abandoned.

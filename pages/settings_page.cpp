@@ -31,7 +31,7 @@ public:
 class DetachedHost : public SettingsHost {
 public:
     void RefreshMainTexts() override {}
-    int KeyboardSide() const override { return 0; }
+    KeyboardSide CurrentKeyboardSide() const override { return KeyboardSide::latin; }
     void PostKeyboardMode(unsigned) override {}
     bool OpenPort(int) override { return false; }
     void ShowError(const std::string&) override {}
@@ -134,9 +134,9 @@ void SettingsPage::CheckPortRadio(int comIndex) {
 }
 
 void SettingsPage::PostTranslationMode() {
-    const int side = Host().KeyboardSide() == 0 ? 0 : 1;
-    const int value =
-        ApplicationProfile().ReadInt(kInterface, side == 0 ? "layout1" : "layout2", 0);
+    const KeyboardSide side = Host().CurrentKeyboardSide();
+    const int value = ApplicationProfile().ReadInt(
+        kInterface, side == KeyboardSide::latin ? "layout1" : "layout2", 0);
     if (const unsigned message = KeyboardModeMessage(side, value)) {
         Host().PostKeyboardMode(message);
     }

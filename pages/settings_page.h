@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboard_side.h"
+
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ public:
     virtual ~SettingsHost() = default;
     // The main window's texts (tab captions, tooltips) after a language change.
     virtual void RefreshMainTexts() = 0;
-    virtual int KeyboardSide() const = 0;
+    virtual KeyboardSide CurrentKeyboardSide() const = 0;
     // Posts a keyboard translation mode message to the main window.
     virtual void PostKeyboardMode(unsigned message) = 0;
     // Opens COM<number>, closing any open port first; true when it opened.

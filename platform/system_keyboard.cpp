@@ -67,15 +67,16 @@ void SetSystemKeyboard(SystemKeyboard* keyboard) {
     g_systemKeyboard = keyboard;
 }
 
-bool ActivateSystemLayout(SystemKeyboard& keyboard, int side) {
+bool ActivateSystemLayout(SystemKeyboard& keyboard, KeyboardSide side) {
     // The first fitting layout in the system's order; the Cyrillic side takes a German layout
     // where it comes before any Russian one. A layout the system refuses is passed over, and
     // with no layout taken the active one stays: the side never leaves the user on a layout
     // of another language.
     const std::vector<std::string> names = keyboard.InstalledLayouts();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool fits = side == 0 ? EndsWith(names[i], "409")
-                                    : EndsWith(names[i], "419") || EndsWith(names[i], "407");
+        const bool fits = side == KeyboardSide::latin
+                              ? EndsWith(names[i], "409")
+                              : EndsWith(names[i], "419") || EndsWith(names[i], "407");
         if (fits && keyboard.ActivateLayout(static_cast<int>(i))) {
             return true;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboard_side.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,9 +62,9 @@ void SetSystemKeyboard(SystemKeyboard* keyboard);
 // The process-wide in-process list.
 InProcessKeyboard& InProcessSystemKeyboard();
 
-// Side 0 activates the first installed layout whose name ends in "409"; side 1 the first whose
-// name ends in "419" or "407", whichever comes first. A layout the system refuses is passed
-// over. When none is taken the active layout stays. True when a layout was taken.
-bool ActivateSystemLayout(SystemKeyboard& keyboard, int side);
+// The Latin side activates the first installed layout whose name ends in "409"; the Cyrillic
+// side the first whose name ends in "419" or "407", whichever comes first. A layout the system
+// refuses is passed over. When none is taken the active layout stays. True when a layout was taken.
+bool ActivateSystemLayout(SystemKeyboard& keyboard, KeyboardSide side);
 
 } // namespace q415v

@@ -45,12 +45,12 @@ bool IsPrintable(const QString& text) {
     return true;
 }
 
-std::string FilteredBytes(const QString& text) {
+std::string FilteredBytes(const QString& text, KeyboardSide side) {
     std::string bytes;
     for (const char32_t u : text.toUcs4()) {
         if (const auto typed = TypedCharToByte(u)) {
             unsigned char byte = *typed;
-            if (DeviceCharFilter(byte)) {
+            if (DeviceCharFilter(byte, side)) {
                 bytes += static_cast<char>(byte);
             }
         }
@@ -75,6 +75,10 @@ void DeviceTextEdit::SetText(const std::string& bytes) {
     m_userChanged = false;
 }
 
+KeyboardSide DeviceTextEdit::Side() const {
+    return m_sideSource != nullptr ? m_sideSource->CurrentKeyboardSide() : KeyboardSide::cyrillic;
+}
+
 std::string DeviceTextEdit::Text() const {
     return m_userChanged ? EditTextToBytes(document()->toRawText()) : m_setBytes;
 }
@@ -84,7 +88,7 @@ void DeviceTextEdit::SetLimitText(int chars) {
 }
 
 bool DeviceTextEdit::TypeByte(unsigned char byte) {
-    if (!DeviceCharFilter(byte)) {
+    if (!DeviceCharFilter(byte, Side())) {
         return false;
     }
     if (byte == kBackspace) {
@@ -178,7 +182,7 @@ void DeviceTextEdit::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         return;
     }
-    InsertFiltered(FilteredBytes(source->text()));
+    InsertFiltered(FilteredBytes(source->text(), Side()));
 }
 
 QMenu* DeviceTextEdit::CreateContextMenu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/keyboard_side.h"
 #include "textentry/edit_menu_texts.h"
 
 #include <QPlainTextEdit>
@@ -38,6 +39,9 @@ public:
     // read-only or full field inserts nothing all the same.
     bool TypeByte(unsigned char byte);
 
+    // Who says which side's letters the field admits; without one, the Cyrillic side's.
+    void SetKeyboardSideSource(const KeyboardSideSource* source) { m_sideSource = source; }
+
     void SetContextMenuTexts(const EditMenuTexts& texts) { m_menuTexts = texts; }
     // The field's context menu (undo, cut, copy, paste, delete, select all), enabled as the
     // field's state allows; the caller owns it.
@@ -60,6 +64,9 @@ private:
     void TypeCharacters(const QString& text);
     void OnContentsChanged();
 
+    KeyboardSide Side() const;
+
+    const KeyboardSideSource* m_sideSource = nullptr;
     std::string m_setBytes;
     // The document's text when last seen, to tell a change of the text from one of its look.
     QString m_shownText;

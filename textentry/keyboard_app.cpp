@@ -17,11 +17,6 @@ namespace {
 
 KeyboardApp* g_keyboardApp = nullptr;
 
-constexpr unsigned VK_F10 = 0x79;
-constexpr unsigned VK_LSHIFT = 0xA0;
-constexpr unsigned VK_RSHIFT = 0xA1;
-constexpr unsigned VK_LCONTROL = 0xA2;
-constexpr unsigned VK_RCONTROL = 0xA3;
 // X keysyms of the right-hand modifier keys.
 constexpr quint32 kShiftR = 0xFFE2;
 constexpr quint32 kControlR = 0xFFE4;
@@ -71,7 +66,7 @@ KeyboardApp* KeyboardApp::Instance() {
 bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
     if (const Msg* posted = PostedMessage(event)) {
         // Mode messages change the translation on their way through the queue.
-        m_translation.PreTranslateMessage(*posted);
+        m_translation.TranslateKeyMessage(*posted);
         if (posted->message >= UM_KBD_OFF && posted->message <= UM_KBD_US_INTERNATIONAL) {
             FollowTranslation();
         }
@@ -103,7 +98,7 @@ void KeyboardApp::ReleaseKeys() {
     m_keys.ReleaseAll();
     m_altGrHeld = false;
     constexpr std::uint32_t kAltUp = 0xC0000001u | 0x38u << 16;
-    m_translation.PreTranslateMessage(
+    m_translation.TranslateKeyMessage(
         Msg{nullptr, WM_KEYUP, VK_MENU, static_cast<std::intptr_t>(kAltUp)});
 }
 
@@ -134,7 +129,7 @@ bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const unsigned virtualKey = VirtualKeyOf(*event);
     TrackKey(*event, virtualKey);
     const Msg msg = KeyMessage(target, *event, virtualKey);
-    const HookResult result = m_translation.PreTranslateMessage(msg);
+    const HookResult result = m_translation.TranslateKeyMessage(msg);
     // The key is handled here, once: its way on to the widget and its parents is the copy's.
     event->accept();
     // The system's layout may have changed since the last key.
@@ -201,7 +196,7 @@ Msg KeyboardApp::KeyMessage(QWidget* target, const QKeyEvent& event, unsigned vi
     const bool system = (alt && !ctrl) || virtualKey == VK_F10;
     const unsigned message =
         system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
-    std::uint32_t lParam = ScanCodeOf(event, virtualKey) << 16 | 1u;
+    std::uint32_t lParam = EventScanCode(event, virtualKey) << 16 | 1u;
     if (alt) {
         lParam |= 1u << 29;
     }
@@ -225,7 +220,7 @@ void KeyboardApp::Deliver(QWidget* target, const std::vector<Msg>& sent,
         switch (msg.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            PassKeyDown(widget, original);
+            SendKeyDownWithoutText(widget, original);
             break;
         case WM_CHAR:
             SendCharacter(widget, static_cast<unsigned char>(msg.wParam), cyrillic);

@@ -17,20 +17,22 @@ struct KeyPair {
 
 // The keys whose virtual-key code does not depend on the layout.
 constexpr std::array<KeyPair, 30> kFixedKeys = {{
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Clear, 0x0C},        {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},
-    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_AltGr, VK_MENU},     {Qt::Key_Pause, 0x13},         {Qt::Key_CapsLock, VK_CAPITAL},
-    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, 0x21},
-    {Qt::Key_PageDown, 0x22},     {Qt::Key_End, 0x23},           {Qt::Key_Home, 0x24},
-    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
-    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Print, 0x2C},         {Qt::Key_Insert, 0x2D},
-    {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Meta, 0x5B},          {Qt::Key_Menu, 0x5D},
-    {Qt::Key_NumLock, 0x90},      {Qt::Key_ScrollLock, 0x91},    {Qt::Key_SysReq, 0x2C},
+    {Qt::Key_Backspace, VK_BACK},    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},       {Qt::Key_Clear, VK_CLEAR},
+    {Qt::Key_Return, VK_RETURN},     {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},       {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},          {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},       {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},     {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},      {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},           {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},         {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},       {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_SNAPSHOT},    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},     {Qt::Key_Meta, VK_LWIN},
+    {Qt::Key_Menu, VK_APPS},         {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_SysReq, VK_SNAPSHOT},
 }};
-
-constexpr unsigned VK_NUMPAD0 = 0x60;
-constexpr unsigned VK_F24 = 0x87;
 
 // The keypad's digits and operators, by Qt key (with the keypad modifier).
 unsigned KeypadKey(int key) {
@@ -111,7 +113,7 @@ unsigned VirtualKeyOf(const QKeyEvent& event) {
     return UsPunctuationKey(key);
 }
 
-unsigned ScanCodeOf(const QKeyEvent& event, unsigned virtualKey) {
+unsigned EventScanCode(const QKeyEvent& event, unsigned virtualKey) {
     const quint32 native = event.nativeScanCode();
     if (native > 8 && native - 8 <= 0xFF) {
         return native - 8;

@@ -15,7 +15,7 @@ unsigned VirtualKeyOf(const QKeyEvent& event);
 
 // The scan code of a key event (the PC set-1 code): the window system's key code less 8 where
 // it gives one (X11 and Wayland give evdev codes plus 8), else the key's US position.
-unsigned ScanCodeOf(const QKeyEvent& event, unsigned virtualKey);
+unsigned EventScanCode(const QKeyEvent& event, unsigned virtualKey);
 
 // True when Alt is held without Shift, Ctrl or the logo key: the accelerators' chord.
 bool IsAltAlone(Qt::KeyboardModifiers modifiers);

@@ -61,7 +61,7 @@ void SendKeyMessage(QWidget* widget, unsigned message, unsigned virtualKey, bool
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void PassKeyDown(QWidget* widget, const QKeyEvent& original) {
+void SendKeyDownWithoutText(QWidget* widget, const QKeyEvent& original) {
     if (widget == nullptr || ActsThroughCharacter(VirtualKeyOf(original))) {
         return;
     }

@@ -16,7 +16,7 @@ void SendKeyMessage(QWidget* widget, unsigned message, unsigned virtualKey, bool
 
 // The key-down of a key from the keyboard passed on by the keyboard translation: the same key
 // and modifiers without the text, under the same rule for Backspace, Tab, Enter and Esc.
-void PassKeyDown(QWidget* widget, const QKeyEvent& original);
+void SendKeyDownWithoutText(QWidget* widget, const QKeyEvent& original);
 
 // One typed character (WM_CHAR) as a byte: Windows-1251 when cyrillic, else Windows-1252. A
 // device-text field takes it through its filter; any other widget gets a key with that text.

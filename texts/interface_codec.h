@@ -5,8 +5,7 @@
 
 namespace q415v {
 
-// The 8-bit interface encoding of texts, captions and records: Windows-1251, except that the
-// bytes 0x80 to 0x83 stand for Ä, Ö, Ü and ß as on the device.
+// The interface encoding (see CodePage::interface) between bytes and UTF-8.
 
 // Decodes bytes to UTF-8. Bytes without a character (0x98) become U+FFFD.
 std::string InterfaceToUtf8(std::string_view bytes);

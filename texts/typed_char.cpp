@@ -1,41 +1,9 @@
 #include "texts/typed_char.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include "texts/code_pages.h"
 
 namespace q415v {
 namespace {
-
-using CodePair = std::pair<char32_t, unsigned char>;
-
-// Windows-1251: the Cyrillic letters outside А to я.
-constexpr std::array<CodePair, 30> kCyrillicExtra = {{
-    {0x0402, 0x80}, {0x0403, 0x81}, {0x0453, 0x83}, {0x0409, 0x8A}, {0x040A, 0x8C}, {0x040C, 0x8D},
-    {0x040B, 0x8E}, {0x040F, 0x8F}, {0x0452, 0x90}, {0x0459, 0x9A}, {0x045A, 0x9C}, {0x045C, 0x9D},
-    {0x045B, 0x9E}, {0x045F, 0x9F}, {0x040E, 0xA1}, {0x045E, 0xA2}, {0x0408, 0xA3}, {0x0490, 0xA5},
-    {0x0401, 0xA8}, {0x0404, 0xAA}, {0x0407, 0xAF}, {0x0406, 0xB2}, {0x0456, 0xB3}, {0x0491, 0xB4},
-    {0x0451, 0xB8}, {0x0454, 0xBA}, {0x0458, 0xBC}, {0x0405, 0xBD}, {0x0455, 0xBE}, {0x0457, 0xBF},
-}};
-
-// Windows-1252: the characters of 0x80 to 0x9F (the rest of its high half is Latin-1).
-constexpr std::array<CodePair, 27> kWesternExtra = {{
-    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
-}};
-
-template <std::size_t N>
-std::optional<unsigned char> Find(const std::array<CodePair, N>& table, char32_t u) {
-    const auto it =
-        std::find_if(table.begin(), table.end(), [u](const CodePair& p) { return p.first == u; });
-    if (it == table.end()) {
-        return std::nullopt;
-    }
-    return it->second;
-}
 
 constexpr char32_t kMultiplication = 0x00D7;
 constexpr char32_t kDivision = 0x00F7;
@@ -43,22 +11,12 @@ constexpr char32_t kDivision = 0x00F7;
 } // namespace
 
 std::optional<unsigned char> TypedCharToByte(char32_t u) {
-    if (u < 0x80) {
-        return static_cast<unsigned char>(u);
+    if (u == kMultiplication || u == kDivision) {
+        return std::nullopt;
     }
-    if (u >= 0x0410 && u <= 0x044F) {
-        return static_cast<unsigned char>(0xC0 + (u - 0x0410));
-    }
-    if (u >= 0x00A0 && u <= 0x00FF) {
-        if (u == kMultiplication || u == kDivision) {
-            return std::nullopt;
-        }
-        return static_cast<unsigned char>(u);
-    }
-    if (const auto cyrillic = Find(kCyrillicExtra, u)) {
-        return cyrillic;
-    }
-    return Find(kWesternExtra, u);
+    const int byte = WindowsByte(u);
+    return byte >= 0 ? std::optional<unsigned char>(static_cast<unsigned char>(byte))
+                     : std::nullopt;
 }
 
 } // namespace q415v

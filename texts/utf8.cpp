@@ -1,33 +1,36 @@
 #include "texts/utf8.h"
 
 namespace q415v {
+namespace {
+
+bool IsValid(const Utf8Sequence& sequence) {
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const char32_t code = sequence.codePoint;
+    return sequence.whole && code >= kSmallest[sequence.length] && code <= 0x10FFFF &&
+           (code < 0xD800 || code > 0xDFFF);
+}
+
+} // namespace
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80    ? 0
-                          : lead >= 0xF0 ? 3
-                          : lead >= 0xE0 ? 2
-                          : lead >= 0xC0 ? 1
-                                         : -1;
-        if (extra < 0 || lead > 0xF4 || i + static_cast<std::size_t>(extra) >= text.size()) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+        if (!IsValid(sequence)) {
             return std::nullopt;
         }
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        out += code;
-        i += static_cast<std::size_t>(extra) + 1;
+        out += sequence.codePoint;
+        i += sequence.length;
+    }
+    return out;
+}
+
+std::u32string DecodeUtf8Lenient(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+        out += sequence.codePoint;
+        i += sequence.length;
     }
     return out;
 }

@@ -70,8 +70,9 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 } // namespace
 
-EditorPageWindow::EditorPageWindow(EditorPage& page, EditorHost& host, QWidget* parent)
-    : QWidget(parent), m_page(page) {
+EditorPageWindow::EditorPageWindow(EditorPage& page, EditorHost& host, QWidget* parent,
+                                   const KeyboardSideSource* sideSource)
+    : QWidget(parent), m_page(page), m_sideSource(sideSource) {
     m_controls = BuildDialog(EditorPageTemplate(), this,
                              [this](const ControlTemplate& control, QWidget* owner) {
                                  return MakeControl(control, owner);
@@ -96,6 +97,7 @@ EditorPageWindow::~EditorPageWindow() {
 QWidget* EditorPageWindow::MakeControl(const ControlTemplate& control, QWidget* owner) {
     if (control.kind == ControlKind::Edit) {
         auto* edit = new DeviceTextEdit(owner);
+        edit->SetKeyboardSideSource(m_sideSource);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->installEventFilter(this);
         return edit;

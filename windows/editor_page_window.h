@@ -31,8 +31,10 @@ class EditorPageWindow : public QWidget,
                          public MessageTarget {
     Q_OBJECT
 public:
-    // Builds the controls, attaches the window to page and runs the page's initialisation.
-    EditorPageWindow(EditorPage& page, EditorHost& host, QWidget* parent);
+    // Builds the controls, attaches the window to page and runs the page's initialisation. The
+    // fields admit the letters of the side that sideSource names (Cyrillic without one).
+    EditorPageWindow(EditorPage& page, EditorHost& host, QWidget* parent,
+                     const KeyboardSideSource* sideSource = nullptr);
     ~EditorPageWindow() override;
 
     // Key handling before dispatch: the page's accelerators, and Enter outside the fields
@@ -111,6 +113,7 @@ private:
     int FieldOfEdit(int id) const;
 
     EditorPage& m_page;
+    const KeyboardSideSource* m_sideSource;
     DialogControls m_controls;
     std::map<int, DateTimePicker*> m_pickers;
     QListView* m_list = nullptr;

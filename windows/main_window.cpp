@@ -131,7 +131,7 @@ void MainWindow::InitDialog() {
     m_picture->SetLayouts(kLatinLayout, kCyrillicLayout);
     m_picture->RestoreState(ApplicationProfile().ReadInt("interface", "kbdstate", 0));
     m_rules->StartKeyboardSide();
-    m_buttonBar->SetButtonImage(0, m_rules->GetKeyboardSide());
+    m_buttonBar->SetButtonImage(0, SideIndex(m_rules->GetKeyboardSide()));
     m_rules->EnableCommands();
     if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
         keyboard->SetWindowHook(this);
@@ -144,7 +144,7 @@ void MainWindow::CreatePages() {
     m_settingsWindow->hide();
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this);
+    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
     g_editorPage.SetKeyboardPicture(this);
     m_editorWindow->hide();
     m_rules = std::make_unique<MainWindowRules>(*this, *m_exchangeWindow, *m_editorWindow,
@@ -169,7 +169,7 @@ void MainWindow::CreateButtonBar() {
 void MainWindow::SwitchSide() {
     m_rules->SwitchSide();
     // The side switch shows the side now active.
-    m_buttonBar->SetButtonImage(0, m_rules->GetKeyboardSide());
+    m_buttonBar->SetButtonImage(0, SideIndex(m_rules->GetKeyboardSide()));
 }
 
 int MainWindow::RunModal() {
@@ -194,8 +194,8 @@ void MainWindow::SetTransferMode(int enable) {
     }
 }
 
-int MainWindow::GetKeyboardSide() const {
-    return m_rules ? m_rules->GetKeyboardSide() : 0;
+KeyboardSide MainWindow::CurrentKeyboardSide() const {
+    return m_rules ? m_rules->GetKeyboardSide() : KeyboardSide::latin;
 }
 
 int MainWindow::CurrentPage() const {
@@ -257,7 +257,7 @@ void MainWindow::ShowKeyboardLayout(int layoutId) {
     }
 }
 
-void MainWindow::ActivateSystemLayout(int side) {
+void MainWindow::ActivateSystemLayout(KeyboardSide side) {
     q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
@@ -267,7 +267,7 @@ int MainWindow::ShowMessage(MessageKind kind, const std::string& firstButton,
                          PrepareMessageBox(kind, firstButton, secondButton, message));
 }
 
-void MainWindow::SetKeyboardSide(int side) {
+void MainWindow::SetKeyboardSide(KeyboardSide side) {
     if (m_rules) {
         m_rules->m_keyboardSide = side;
     }

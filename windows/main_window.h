@@ -33,7 +33,8 @@ class MainWindow : public QDialog,
                    public EditorHost,
                    public KeyboardPictureLayout,
                    public MessageTarget,
-                   public WindowKeyHook {
+                   public WindowKeyHook,
+                   public KeyboardSideSource {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     // The error with the given text key: stop sign, the single button "35".
     void ShowError(const std::string& messageKey);
     void SetTransferMode(int enable);
-    int GetKeyboardSide() const;
+    KeyboardSide CurrentKeyboardSide() const override;
     // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
     int CurrentPage() const;
     // Tab captions and tooltips in the current language.
@@ -84,12 +85,12 @@ public:
     void PostToSelf(unsigned message) override;
     int KeyboardPictureState() const override;
     void ShowKeyboardLayout(int layoutId) override;
-    void ActivateSystemLayout(int side) override;
+    void ActivateSystemLayout(KeyboardSide side) override;
 
     // EditorHost
     int ShowMessage(MessageKind kind, const std::string& firstButton,
                     const std::string& secondButton, const std::string& message) override;
-    void SetKeyboardSide(int side) override;
+    void SetKeyboardSide(KeyboardSide side) override;
     void SendSwitchSide() override;
 
     // KeyboardPictureLayout: the user dictionaries' fields show their side's keyboard.

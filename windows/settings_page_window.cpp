@@ -115,8 +115,8 @@ void SettingsPageWindow::RefreshMainTexts() {
     }
 }
 
-int SettingsPageWindow::KeyboardSide() const {
-    return g_mainWindow ? g_mainWindow->GetKeyboardSide() : 0;
+KeyboardSide SettingsPageWindow::CurrentKeyboardSide() const {
+    return g_mainWindow ? g_mainWindow->CurrentKeyboardSide() : KeyboardSide::latin;
 }
 
 void SettingsPageWindow::PostKeyboardMode(unsigned message) {

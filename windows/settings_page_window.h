@@ -41,7 +41,7 @@ public:
 
     // SettingsHost
     void RefreshMainTexts() override;
-    int KeyboardSide() const override;
+    KeyboardSide CurrentKeyboardSide() const override;
     void PostKeyboardMode(unsigned message) override;
     bool OpenPort(int number) override;
     void ShowError(const std::string& messageKey) override;

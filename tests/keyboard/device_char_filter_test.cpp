@@ -1,5 +1,4 @@
 #include "keyboard/device_char_filter.h"
-#include "keyboard/latin_side.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,11 +7,7 @@
 namespace q415v {
 namespace {
 
-enum class Side { Latin, Cyrillic };
-
-void SetSide(Side side) {
-    g_latinSide = side == Side::Latin ? 1 : 0;
-}
+using Side = KeyboardSide;
 
 struct FilterCase {
     const char* name;
@@ -26,23 +21,19 @@ std::ostream& operator<<(std::ostream& os, const FilterCase& c) {
     return os << c.name;
 }
 
-class DeviceCharFilterCase : public ::testing::TestWithParam<FilterCase> {
-protected:
-    void TearDown() override { g_latinSide = 0; }
-};
+class DeviceCharFilterCase : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(DeviceCharFilterCase, AdmitsAndConverts) {
     const FilterCase& c = GetParam();
-    SetSide(c.side);
     unsigned char byte = c.in;
-    ASSERT_EQ(DeviceCharFilter(byte), c.admitted);
+    ASSERT_EQ(DeviceCharFilter(byte, c.side), c.admitted);
     if (c.admitted) {
         EXPECT_EQ(byte, c.out);
     }
 }
 
-constexpr Side L = Side::Latin;
-constexpr Side C = Side::Cyrillic;
+constexpr Side L = Side::latin;
+constexpr Side C = Side::cyrillic;
 constexpr bool kIn = true;
 constexpr bool kOut = false;
 
@@ -132,25 +123,23 @@ INSTANTIATE_TEST_SUITE_P(Filter, DeviceCharFilterCase, ::testing::ValuesIn(Filte
 // Whatever comes in, only the device's repertoire comes out: control code 8 and 31, printable
 // ASCII without lower case, and the letters of the active side.
 TEST(DeviceCharFilter, EveryAdmittedByteIsADeviceCharacter) {
-    for (const Side side : {Side::Latin, Side::Cyrillic}) {
-        SetSide(side);
+    for (const Side side : {Side::latin, Side::cyrillic}) {
         int admitted = 0;
         for (int in = 0; in < 256; ++in) {
             unsigned char c = static_cast<unsigned char>(in);
-            if (!DeviceCharFilter(c)) {
+            if (!DeviceCharFilter(c, side)) {
                 continue;
             }
             ++admitted;
             const bool ascii = c == 8 || (c >= 31 && c <= 96) || (c >= 123 && c <= 126);
             const bool letter =
-                side == Side::Latin ? (c >= 128 && c <= 131) : (c >= 192 && c <= 223);
+                side == Side::latin ? (c >= 128 && c <= 131) : (c >= 192 && c <= 223);
             EXPECT_TRUE(ascii || letter) << "side " << static_cast<int>(side) << " in " << in
                                          << " out " << static_cast<int>(c);
         }
         // 8, 31 to 126 (lower case folded), then 64 Cyrillic letters or 61 Latin ones.
-        EXPECT_EQ(admitted, side == Side::Latin ? 97 + 61 : 97 + 64);
+        EXPECT_EQ(admitted, side == Side::latin ? 97 + 61 : 97 + 64);
     }
-    g_latinSide = 0;
 }
 
 } // namespace

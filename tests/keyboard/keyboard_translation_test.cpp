@@ -5,10 +5,6 @@
 namespace q415v::test {
 namespace {
 
-constexpr unsigned VK_NUMPAD5 = 101;
-constexpr unsigned VK_MULTIPLY = 106;
-constexpr unsigned VK_DECIMAL = 110;
-
 // One typing case: the mode chosen, the system's active layout, the keys, the bytes typed.
 struct TypingCase {
     const char* name;
@@ -214,7 +210,7 @@ TEST(KeyboardTranslation, KeyDownGoesOnFirstThenTheCharacterWithItsLParam) {
     EXPECT_EQ(result.sent[1].message, WM_CHAR);
     EXPECT_EQ(result.sent[1].wParam, 0xE9u);
     EXPECT_EQ(result.sent[1].lParam, result.sent[0].lParam);
-    EXPECT_EQ(ScanCodeOf(result.sent[1].lParam), 0x10u);
+    EXPECT_EQ(LParamScanCode(result.sent[1].lParam), 0x10u);
 }
 
 TEST(KeyboardTranslation, SystemCharactersAreDiscardedAndKeyUpsGoOn) {

@@ -8,14 +8,9 @@ namespace q415v::test {
 std::string Ansi(std::u8string_view text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += length;
-        bytes.push_back(static_cast<char>(AnsiByte(c)));
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+        i += sequence.length;
+        bytes.push_back(static_cast<char>(AnsiByte(sequence.codePoint)));
     }
     return bytes;
 }
@@ -27,12 +22,12 @@ void TranslationHarness::SetActiveLayout(const std::string& name) {
 }
 
 void TranslationHarness::SetMode(unsigned modeMessage) {
-    translation.PreTranslateMessage(Msg{nullptr, modeMessage, 0, 0});
+    translation.TranslateKeyMessage(Msg{nullptr, modeMessage, 0, 0});
 }
 
 HookResult TranslationHarness::Hook(unsigned message, unsigned virtualKey, unsigned scanCode) {
     const Msg msg{nullptr, message, virtualKey, static_cast<std::intptr_t>(scanCode << 16 | 1)};
-    HookResult result = translation.PreTranslateMessage(msg);
+    HookResult result = translation.TranslateKeyMessage(msg);
     sent.insert(sent.end(), result.sent.begin(), result.sent.end());
     if (!result.consumed) {
         passed.push_back(msg);

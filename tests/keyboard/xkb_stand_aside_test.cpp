@@ -19,7 +19,7 @@ TEST(TranslationOnXvfb, StandsAsideWhileTheSystemsRussianGroupIsActive) {
     ASSERT_NE(keyboard, nullptr);
     KeyStateTracker keys;
     KeyboardTranslation translation(keys, *keyboard);
-    translation.PreTranslateMessage(Msg{nullptr, UM_KBD_RUSSIAN, 0, 0});
+    translation.TranslateKeyMessage(Msg{nullptr, UM_KBD_RUSSIAN, 0, 0});
     const Msg q{nullptr, WM_KEYDOWN, 'Q', 0x10 << 16 | 1};
 
     ASSERT_TRUE(keyboard->ActivateLayout(1));
@@ -27,13 +27,13 @@ TEST(TranslationOnXvfb, StandsAsideWhileTheSystemsRussianGroupIsActive) {
     while (keyboard->ActiveLayout() != 1 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_FALSE(translation.PreTranslateMessage(q).consumed);
+    EXPECT_FALSE(translation.TranslateKeyMessage(q).consumed);
 
     ASSERT_TRUE(keyboard->ActivateLayout(0));
     while (keyboard->ActiveLayout() != 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const HookResult typed = translation.PreTranslateMessage(q);
+    const HookResult typed = translation.TranslateKeyMessage(q);
     EXPECT_TRUE(typed.consumed);
     ASSERT_EQ(typed.sent.size(), 2u);
     EXPECT_EQ(typed.sent[1].wParam, 0xE9u);

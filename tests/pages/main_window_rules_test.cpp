@@ -1,4 +1,4 @@
-#include "keyboard/latin_side.h"
+#include "keyboard/picture_keys.h"
 #include "pages/main_window_rules.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
@@ -70,7 +70,9 @@ public:
     void PostToSelf(unsigned message) override { posted.push_back(message); }
     int KeyboardPictureState() const override { return 0; }
     void ShowKeyboardLayout(int layoutId) override { shownLayouts.push_back(layoutId); }
-    void ActivateSystemLayout(int side) override { q415v::ActivateSystemLayout(layouts, side); }
+    void ActivateSystemLayout(KeyboardSide side) override {
+        q415v::ActivateSystemLayout(layouts, side);
+    }
 
     InProcessKeyboard layouts;
     std::vector<int> shownLayouts;
@@ -197,35 +199,33 @@ TEST_F(MainWindowRulesTest, TransferModeGatesAboutExitAndTheTabs) {
 TEST_F(MainWindowRulesTest, StartingSideFollowsTheStoredPictureState) {
     struct Case {
         int kbdstate;
-        int side;
+        KeyboardSide side;
         unsigned mode;
     };
     // layout1=1 (German translation), layout2=2 (Russian typewriter).
-    const Case cases[] = {{0, 0, UM_KBD_GERMAN},
-                          {40, 0, UM_KBD_GERMAN},
-                          {41, 0, UM_KBD_GERMAN},
-                          {30, 1, UM_KBD_RUSSIAN_TYPEWRITER},
-                          {31, 1, UM_KBD_RUSSIAN_TYPEWRITER},
-                          {55, 1, UM_KBD_RUSSIAN_TYPEWRITER}};
+    const Case cases[] = {{0, KeyboardSide::latin, UM_KBD_GERMAN},
+                          {40, KeyboardSide::latin, UM_KBD_GERMAN},
+                          {41, KeyboardSide::latin, UM_KBD_GERMAN},
+                          {30, KeyboardSide::cyrillic, UM_KBD_RUSSIAN_TYPEWRITER},
+                          {31, KeyboardSide::cyrillic, UM_KBD_RUSSIAN_TYPEWRITER},
+                          {55, KeyboardSide::cyrillic, UM_KBD_RUSSIAN_TYPEWRITER}};
     for (const Case& c : cases) {
         test::ResetUserProfile(
             "[interface]\nlayout1=1\nlayout2=2\nkbdstate=" + std::to_string(c.kbdstate) + "\n");
         m_host.posted.clear();
         m_rules.StartKeyboardSide();
         EXPECT_EQ(m_rules.GetKeyboardSide(), c.side) << c.kbdstate;
-        EXPECT_EQ(g_latinSide, c.side == 0 ? 1 : 0);
         EXPECT_EQ(m_host.posted, std::vector<unsigned>{c.mode});
     }
 }
 
 TEST_F(MainWindowRulesTest, SwitchingTwiceReturnsToTheFirstSide) {
     test::ResetUserProfile("[interface]\nlayout1=3\n");
-    m_rules.m_keyboardSide = 0;
+    m_rules.m_keyboardSide = KeyboardSide::latin;
     m_rules.SwitchSide();
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
     m_rules.SwitchSide();
-    EXPECT_EQ(m_rules.GetKeyboardSide(), 0);
-    EXPECT_EQ(g_latinSide, 1);
+    EXPECT_EQ(m_rules.GetKeyboardSide(), KeyboardSide::latin);
     // A layout value that names no mode posts nothing.
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
 }
@@ -233,7 +233,7 @@ TEST_F(MainWindowRulesTest, SwitchingTwiceReturnsToTheFirstSide) {
 TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
     struct Case {
         const char* profile;
-        int fromSide;
+        KeyboardSide fromSide;
         std::vector<unsigned> posted;
         // The system's layouts before and the active one after.
         std::vector<std::string> installed;
@@ -242,16 +242,16 @@ TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
     };
     const Case cases[] = {
         // The system's own layout: German listed before Russian, so the Cyrillic side takes it.
-        {"layout2=0", 0, {UM_KBD_OFF}, {"00000407", "00000419"}, 1, 0},
+        {"layout2=0", KeyboardSide::latin, {UM_KBD_OFF}, {"00000407", "00000419"}, 1, 0},
         // No US layout installed: the German one stays.
-        {"layout1=0", 1, {UM_KBD_OFF}, {"00000419", "00000407"}, 1, 1},
-        {"layout1=0", 1, {UM_KBD_OFF}, {"00000419", "00000409"}, 0, 1},
-        {"layout1=1", 1, {UM_KBD_GERMAN}, {"00000419", "00000409"}, 0, 0},
-        {"layout2=1", 0, {UM_KBD_RUSSIAN}, {"00000409", "00000419"}, 0, 0},
-        {"layout1=2", 1, {UM_KBD_US_INTERNATIONAL}, {"00000419"}, 0, 0},
-        {"layout2=2", 0, {UM_KBD_RUSSIAN_TYPEWRITER}, {"00000409"}, 0, 0},
+        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {"00000419", "00000407"}, 1, 1},
+        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {"00000419", "00000409"}, 0, 1},
+        {"layout1=1", KeyboardSide::cyrillic, {UM_KBD_GERMAN}, {"00000419", "00000409"}, 0, 0},
+        {"layout2=1", KeyboardSide::latin, {UM_KBD_RUSSIAN}, {"00000409", "00000419"}, 0, 0},
+        {"layout1=2", KeyboardSide::cyrillic, {UM_KBD_US_INTERNATIONAL}, {"00000419"}, 0, 0},
+        {"layout2=2", KeyboardSide::latin, {UM_KBD_RUSSIAN_TYPEWRITER}, {"00000409"}, 0, 0},
         // A value naming no mode leaves the mode; the picture and the side still change.
-        {"layout1=3", 1, {}, {"00000419", "00000409"}, 0, 0},
+        {"layout1=3", KeyboardSide::cyrillic, {}, {"00000419", "00000409"}, 0, 0},
     };
     for (const Case& c : cases) {
         test::ResetUserProfile(std::string("[interface]\n") + c.profile + "\n");
@@ -260,11 +260,11 @@ TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
         m_host.shownLayouts.clear();
         m_rules.m_keyboardSide = c.fromSide;
         m_rules.SwitchSide();
-        const int side = 1 - c.fromSide;
+        const KeyboardSide side = OtherSide(c.fromSide);
         EXPECT_EQ(m_host.posted, c.posted) << c.profile;
         EXPECT_EQ(m_host.layouts.ActiveLayout(), c.activeAfter) << c.profile;
-        EXPECT_EQ(m_host.shownLayouts, std::vector<int>{side == 0 ? 4 : 3}) << c.profile;
-        EXPECT_EQ(g_latinSide, side == 0 ? 1 : 0) << c.profile;
+        EXPECT_EQ(m_host.shownLayouts, std::vector<int>{PictureLayoutOf(side)}) << c.profile;
+        EXPECT_EQ(m_rules.GetKeyboardSide(), side) << c.profile;
     }
 }
 

@@ -64,7 +64,9 @@ public:
     // EditorHost
     int ShowMessage(MessageKind kind, const std::string& firstButton,
                     const std::string& secondButton, const std::string& message) override;
-    void SetKeyboardSide(int side) override { sideCalls.push_back("side " + std::to_string(side)); }
+    void SetKeyboardSide(KeyboardSide side) override {
+        sideCalls.push_back("side " + std::to_string(SideIndex(side)));
+    }
     void SendSwitchSide() override { sideCalls.push_back("switch"); }
 
     // KeyboardPictureLayout

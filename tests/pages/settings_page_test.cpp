@@ -46,7 +46,7 @@ public:
 class FakeHost : public SettingsHost {
 public:
     void RefreshMainTexts() override { ++mainRefreshes; }
-    int KeyboardSide() const override { return side; }
+    KeyboardSide CurrentKeyboardSide() const override { return side; }
     void PostKeyboardMode(unsigned message) override { posted.push_back(message); }
     bool OpenPort(int number) override {
         opened.push_back(number);
@@ -54,7 +54,7 @@ public:
     }
     void ShowError(const std::string& key) override { errors.push_back(key); }
 
-    int side = 0;
+    KeyboardSide side = KeyboardSide::latin;
     bool portOpens = true;
     int mainRefreshes = 0;
     std::vector<unsigned> posted;
@@ -155,22 +155,27 @@ TEST_F(SettingsPageTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) 
 
 TEST_F(SettingsPageTest, PostsTheTranslationModeOfTheCurrentSide) {
     struct Case {
-        int side;
+        KeyboardSide side;
         int value;
         std::vector<unsigned> posted;
     };
     const std::vector<Case> cases = {
-        {0, 0, {UM_KBD_OFF}}, {0, 1, {UM_KBD_GERMAN}},  {0, 2, {UM_KBD_US_INTERNATIONAL}},
-        {1, 0, {UM_KBD_OFF}}, {1, 1, {UM_KBD_RUSSIAN}}, {1, 2, {UM_KBD_RUSSIAN_TYPEWRITER}},
-        {1, -1, {}},
+        {KeyboardSide::latin, 0, {UM_KBD_OFF}},
+        {KeyboardSide::latin, 1, {UM_KBD_GERMAN}},
+        {KeyboardSide::latin, 2, {UM_KBD_US_INTERNATIONAL}},
+        {KeyboardSide::cyrillic, 0, {UM_KBD_OFF}},
+        {KeyboardSide::cyrillic, 1, {UM_KBD_RUSSIAN}},
+        {KeyboardSide::cyrillic, 2, {UM_KBD_RUSSIAN_TYPEWRITER}},
+        {KeyboardSide::cyrillic, -1, {}},
     };
     for (const Case& c : cases) {
         Start("");
         m_host.posted.clear();
         m_host.side = c.side;
-        m_controls.SelectEntry(c.side == 0 ? kLatinCombo : kCyrillicCombo, c.value);
+        m_controls.SelectEntry(c.side == KeyboardSide::latin ? kLatinCombo : kCyrillicCombo,
+                               c.value);
         m_page.Apply();
-        EXPECT_EQ(m_host.posted, c.posted) << c.side << " " << c.value;
+        EXPECT_EQ(m_host.posted, c.posted) << SideIndex(c.side) << " " << c.value;
     }
 }
 

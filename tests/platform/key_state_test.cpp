@@ -36,13 +36,13 @@ TEST(ActivateSystemLayout, PicksTheFirstLayoutOfTheSidesLanguages) {
     InProcessKeyboard keyboard;
     // German listed before Russian, no US layout.
     keyboard.SetLayouts({"00000407", "00000419"}, 1);
-    EXPECT_TRUE(ActivateSystemLayout(keyboard, 1));
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::cyrillic));
     EXPECT_EQ(keyboard.ActiveLayoutName(), "00000407");
     keyboard.ActivateLayout(1);
-    EXPECT_FALSE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_FALSE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
     keyboard.SetLayouts({"00000419", "00010409"}, 0);
-    EXPECT_TRUE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard.ActiveLayout(), 1);
     EXPECT_FALSE(keyboard.ActivateLayout(2));
 }
@@ -58,10 +58,10 @@ public:
 TEST(ActivateSystemLayout, PassesOverALayoutTheSystemRefuses) {
     RefusingKeyboard keyboard;
     keyboard.SetLayouts({"00000407", "00000409", "00000419"}, 1);
-    EXPECT_TRUE(ActivateSystemLayout(keyboard, 1));
+    EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::cyrillic));
     EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
     keyboard.SetLayouts({"00000409", "00000419"}, 1);
-    EXPECT_FALSE(ActivateSystemLayout(keyboard, 0));
+    EXPECT_FALSE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
 }
 

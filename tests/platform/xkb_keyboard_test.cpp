@@ -92,9 +92,9 @@ TEST(XkbSystemKeyboardOnXvfb, ListsActivatesAndSwitchesSides) {
     ASSERT_TRUE(WaitForGroup(*keyboard, 2));
     EXPECT_EQ(keyboard->ActiveLayoutName(), "00000407");
     // The Cyrillic side takes the first Russian or German group, the Latin side the US one.
-    EXPECT_TRUE(ActivateSystemLayout(*keyboard, 1));
+    EXPECT_TRUE(ActivateSystemLayout(*keyboard, KeyboardSide::cyrillic));
     EXPECT_TRUE(WaitForGroup(*keyboard, 1));
-    EXPECT_TRUE(ActivateSystemLayout(*keyboard, 0));
+    EXPECT_TRUE(ActivateSystemLayout(*keyboard, KeyboardSide::latin));
     EXPECT_TRUE(WaitForGroup(*keyboard, 0));
     EXPECT_EQ(keyboard->CapsLockOn(), std::optional<bool>(false));
 }
@@ -109,7 +109,7 @@ TEST(XkbSystemKeyboardOnXvfb, NoMatchingGroupLeavesTheActiveOne) {
     ASSERT_NE(keyboard, nullptr);
     ASSERT_TRUE(keyboard->ActivateLayout(1));
     ASSERT_TRUE(WaitForGroup(*keyboard, 1));
-    EXPECT_FALSE(ActivateSystemLayout(*keyboard, 0));
+    EXPECT_FALSE(ActivateSystemLayout(*keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard->ActiveLayout(), 1);
 }
 

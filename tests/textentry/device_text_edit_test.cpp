@@ -1,4 +1,4 @@
-#include "keyboard/latin_side.h"
+#include "tests/support/fixed_keyboard_side.h"
 #include "textentry/device_text_edit.h"
 
 #include <QApplication>
@@ -44,16 +44,16 @@ protected:
         m_window.show();
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        m_window.edit.SetKeyboardSideSource(&m_side);
         m_window.edit.setFocus();
         QObject::connect(&m_window.edit, &DeviceTextEdit::textEdited, [this] { ++m_edits; });
     }
-    void TearDown() override {
-        g_latinSide = 0;
-        QGuiApplication::clipboard()->clear();
-    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
     DeviceTextEdit& Edit() { return m_window.edit; }
-    static void SetSide(Side side) { g_latinSide = side == Side::Latin ? 1 : 0; }
+    void SetSide(Side side) {
+        m_side.side = side == Side::Latin ? KeyboardSide::latin : KeyboardSide::cyrillic;
+    }
 
     // A key as the window system delivers it, press and release, with its text.
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
@@ -87,6 +87,7 @@ protected:
         delete menu;
     }
 
+    test::FixedKeyboardSide m_side;
     FieldWindow m_window;
     int m_edits = 0;
 };

@@ -1,9 +1,9 @@
 // Physical keys typed on a private X server into a Qt window on xcb: the whole way from the
 // window system's key codes through the translation into a device-text field.
-#include "keyboard/latin_side.h"
 #include "platform/qt/message_model.h"
 #include "platform/system_keyboard.h"
 #include "platform/xkb/xkb_keyboard.h"
+#include "tests/support/fixed_keyboard_side.h"
 #include "tests/support/xtest_typist.h"
 #include "tests/support/xvfb_server.h"
 #include "textentry/device_text_edit.h"
@@ -49,7 +49,7 @@ bool WaitForGroup(SystemKeyboard& keyboard, int group) {
 struct X11Case {
     int group;
     unsigned mode;
-    int latinSide;
+    KeyboardSide side;
     std::vector<unsigned> keycodes;
     const char8_t* shown;
 };
@@ -74,7 +74,9 @@ TEST(KeyPathOnXvfb, PhysicalKeysTypeTheEmulatedLayoutOrTheSystemsOwn) {
     XTestTypist typist(server.Display());
     ASSERT_TRUE(typist.IsOpen());
     KeyboardApp keyboardApp;
+    test::FixedKeyboardSide side;
     DeviceTextEdit field;
+    field.SetKeyboardSideSource(&side);
     field.resize(200, 60);
     field.show();
     field.activateWindow();
@@ -82,31 +84,30 @@ TEST(KeyPathOnXvfb, PhysicalKeysTypeTheEmulatedLayoutOrTheSystemsOwn) {
 
     const X11Case cases[] = {
         // US group: the Russian standard emulation types.
-        {0, UM_KBD_RUSSIAN, 0, {kKeyQ, kKeyMinus}, u8"Й-"},
+        {0, UM_KBD_RUSSIAN, KeyboardSide::cyrillic, {kKeyQ, kKeyMinus}, u8"Й-"},
         // Russian group: the typewriter emulation reads the keys by their place.
-        {1, UM_KBD_RUSSIAN_TYPEWRITER, 0, {kKeyQ}, u8"Я"},
+        {1, UM_KBD_RUSSIAN_TYPEWRITER, KeyboardSide::cyrillic, {kKeyQ}, u8"Я"},
         // Russian group and the standard emulation: it stands aside, the system types.
-        {1, UM_KBD_RUSSIAN, 0, {kKeyQ, kKeyY}, u8"ЙН"},
+        {1, UM_KBD_RUSSIAN, KeyboardSide::cyrillic, {kKeyQ, kKeyY}, u8"ЙН"},
         // German emulation on the US group, and the German group typing for itself.
-        {0, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
-        {2, UM_KBD_GERMAN, 1, {kKeyY, kKeyMinus}, u8"Zß"},
+        {0, UM_KBD_GERMAN, KeyboardSide::latin, {kKeyY, kKeyMinus}, u8"Zß"},
+        {2, UM_KBD_GERMAN, KeyboardSide::latin, {kKeyY, kKeyMinus}, u8"Zß"},
         // German group (a dead key left of Backspace): the typewriter emulation types Ъ.
-        {2, UM_KBD_RUSSIAN_TYPEWRITER, 0, {kKeyEqual, kKeyQ}, u8"ЪЯ"},
+        {2, UM_KBD_RUSSIAN_TYPEWRITER, KeyboardSide::cyrillic, {kKeyEqual, kKeyQ}, u8"ЪЯ"},
         // Translation off: the system's US keys.
-        {0, UM_KBD_OFF, 1, {kKeyQ, kKeyY}, u8"QY"},
+        {0, UM_KBD_OFF, KeyboardSide::latin, {kKeyQ, kKeyY}, u8"QY"},
     };
     for (const X11Case& c : cases) {
         const QString want = QString::fromUtf8(reinterpret_cast<const char*>(c.shown));
         ASSERT_TRUE(xkb->ActivateLayout(c.group));
         ASSERT_TRUE(WaitForGroup(*xkb, c.group));
-        g_latinSide = c.latinSide;
+        side.side = c.side;
         PostMsg(&field, c.mode);
         field.SetText("");
         typist.Type(c.keycodes);
         EXPECT_EQ(WaitForText(field, want), want) << "group " << c.group << " mode " << c.mode;
     }
     SetSystemKeyboard(nullptr);
-    g_latinSide = 0;
 }
 
 } // namespace

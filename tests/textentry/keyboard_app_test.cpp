@@ -1,6 +1,6 @@
-#include "keyboard/latin_side.h"
 #include "platform/qt/message_model.h"
 #include "platform/system_keyboard.h"
+#include "tests/support/fixed_keyboard_side.h"
 #include "textentry/device_text_edit.h"
 #include "textentry/keyboard_app.h"
 #include "textentry/keyboard_picture.h"
@@ -64,12 +64,11 @@ protected:
         m_window.show();
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        m_window.field.SetKeyboardSideSource(&m_side);
+        m_window.second.SetKeyboardSideSource(&m_side);
         m_window.field.setFocus();
     }
-    void TearDown() override {
-        g_latinSide = 0;
-        InProcessSystemKeyboard().SetLayouts({"00000409"}, 0);
-    }
+    void TearDown() override { InProcessSystemKeyboard().SetLayouts({"00000409"}, 0); }
 
     // A mode message takes the way of the program's own: posted, through the queue.
     void SetMode(unsigned modeMessage) {
@@ -94,6 +93,7 @@ protected:
     }
 
     KeyboardApp m_app;
+    test::FixedKeyboardSide m_side;
     KeyWindow m_window;
 };
 
@@ -104,7 +104,7 @@ struct TypingCase {
     const char* name;
     unsigned mode;
     const char* layout;
-    int latinSide;
+    KeyboardSide side;
     std::vector<Key> keys;
     const char8_t* shown;
 };
@@ -118,7 +118,7 @@ class KeyPathTyping : public KeyPathTest, public ::testing::WithParamInterface<T
 TEST_P(KeyPathTyping, ReachesTheFieldAsTheModeAndTheFilterSay) {
     const TypingCase& c = GetParam();
     SetActiveLayout(c.layout);
-    g_latinSide = c.latinSide;
+    m_side.side = c.side;
     SetMode(c.mode);
     Type(c.keys);
     EXPECT_EQ(m_window.field.toPlainText(), Utf8(c.shown));
@@ -130,94 +130,97 @@ const Key kSpace{Qt::Key_Space, u8" ", 0x39};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPathTyping,
-    ::testing::Values(
-        TypingCase{"RussianStandardOnUsKeys",
-                   UM_KBD_RUSSIAN,
-                   "00000409",
-                   0,
-                   {kQ,
-                    {Qt::Key_Q, u8"Q", 0x10, kShift},
-                    {Qt::Key_Semicolon, u8";", 0x27},
-                    {Qt::Key_BracketLeft, u8"[", 0x1A},
-                    {Qt::Key_Period, u8".", 0x34}},
-                   u8"ЙЙЖХЮ"},
-        TypingCase{"RussianWithoutScanCodesUsesTheUsPositions",
-                   UM_KBD_RUSSIAN,
-                   "00000409",
-                   0,
-                   {{Qt::Key_Q, u8"q", 0},
-                    {Qt::Key_Semicolon, u8";", 0},
-                    {Qt::Key_Colon, u8":", 0, kShift}},
-                   u8"ЙЖЖ"},
-        TypingCase{"RussianTypewriter",
-                   UM_KBD_RUSSIAN_TYPEWRITER,
-                   "00000409",
-                   0,
-                   {kQ, {Qt::Key_Equal, u8"=", 0x0D}},
-                   u8"ЯЪ"},
-        TypingCase{"SystemRussianLayoutTypesItself",
-                   UM_KBD_RUSSIAN,
-                   "00000419",
-                   0,
-                   {{0x6ca, u8"ц", 0x10}},
-                   u8"Ц"},
-        TypingCase{
-            "BackspaceErasesOnce", UM_KBD_RUSSIAN, "00000409", 0, {kQ, kQ, kBackspace}, u8"Й"},
-        TypingCase{"KeypadDigitsInEveryMode",
-                   UM_KBD_RUSSIAN,
-                   "00000409",
-                   0,
-                   {{Qt::Key_5, u8"5", 0x4C, Qt::KeypadModifier}},
-                   u8"5"},
-        TypingCase{"GermanSwapsYAndZAndGivesSharpS",
-                   UM_KBD_GERMAN,
-                   "00000409",
-                   1,
-                   {{Qt::Key_Y, u8"y", 0x15},
-                    {Qt::Key_Z, u8"z", 0x2C},
-                    {Qt::Key_Minus, u8"-", 0x0C},
-                    {Qt::Key_BracketLeft, u8"[", 0x1A}},
-                   u8"ZYßÜ"},
-        TypingCase{"GermanDeadKeys",
-                   UM_KBD_GERMAN,
-                   "00000409",
-                   1,
-                   {{Qt::Key_Equal, u8"=", 0x0D},
-                    {Qt::Key_E, u8"e", 0x12},
-                    {Qt::Key_QuoteLeft, u8"`", 0x29},
-                    {Qt::Key_A, u8"a", 0x1E},
-                    {Qt::Key_QuoteLeft, u8"~", 0x29, kShift}},
-                   u8"EA"},
-        TypingCase{"GermanAltGr",
-                   UM_KBD_GERMAN,
-                   "00000409",
-                   1,
-                   {{Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Down},
-                    {Qt::Key_Q, u8"q", 0x10},
-                    {Qt::Key_8, u8"8", 0x09},
-                    {Qt::Key_1, u8"1", 0x02},
-                    {Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Up},
-                    {Qt::Key_Q, u8"q", 0x10}},
-                   u8"@[Q"},
-        TypingCase{"UsInternationalCompositions",
-                   UM_KBD_US_INTERNATIONAL,
-                   "00000409",
-                   1,
-                   {{Qt::Key_Apostrophe, u8"'", 0x28},
-                    {Qt::Key_E, u8"e", 0x12},
-                    {Qt::Key_Apostrophe, u8"'", 0x28},
-                    kSpace,
-                    {Qt::Key_QuoteDbl, u8"\"", 0x28, kShift},
-                    {Qt::Key_U, u8"u", 0x16},
-                    {Qt::Key_AsciiTilde, u8"~", 0x29, kShift},
-                    {Qt::Key_N, u8"n", 0x31}},
-                   u8"E'ÜN"},
-        TypingCase{"OffLeavesTheSystemsCharacters",
-                   UM_KBD_OFF,
-                   "00000409",
-                   0,
-                   {kQ, {0x6c6, u8"ж", 0x27}},
-                   u8"QЖ"}),
+    ::testing::Values(TypingCase{"RussianStandardOnUsKeys",
+                                 UM_KBD_RUSSIAN,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {kQ,
+                                  {Qt::Key_Q, u8"Q", 0x10, kShift},
+                                  {Qt::Key_Semicolon, u8";", 0x27},
+                                  {Qt::Key_BracketLeft, u8"[", 0x1A},
+                                  {Qt::Key_Period, u8".", 0x34}},
+                                 u8"ЙЙЖХЮ"},
+                      TypingCase{"RussianWithoutScanCodesUsesTheUsPositions",
+                                 UM_KBD_RUSSIAN,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {{Qt::Key_Q, u8"q", 0},
+                                  {Qt::Key_Semicolon, u8";", 0},
+                                  {Qt::Key_Colon, u8":", 0, kShift}},
+                                 u8"ЙЖЖ"},
+                      TypingCase{"RussianTypewriter",
+                                 UM_KBD_RUSSIAN_TYPEWRITER,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {kQ, {Qt::Key_Equal, u8"=", 0x0D}},
+                                 u8"ЯЪ"},
+                      TypingCase{"SystemRussianLayoutTypesItself",
+                                 UM_KBD_RUSSIAN,
+                                 "00000419",
+                                 KeyboardSide::cyrillic,
+                                 {{0x6ca, u8"ц", 0x10}},
+                                 u8"Ц"},
+                      TypingCase{"BackspaceErasesOnce",
+                                 UM_KBD_RUSSIAN,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {kQ, kQ, kBackspace},
+                                 u8"Й"},
+                      TypingCase{"KeypadDigitsInEveryMode",
+                                 UM_KBD_RUSSIAN,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {{Qt::Key_5, u8"5", 0x4C, Qt::KeypadModifier}},
+                                 u8"5"},
+                      TypingCase{"GermanSwapsYAndZAndGivesSharpS",
+                                 UM_KBD_GERMAN,
+                                 "00000409",
+                                 KeyboardSide::latin,
+                                 {{Qt::Key_Y, u8"y", 0x15},
+                                  {Qt::Key_Z, u8"z", 0x2C},
+                                  {Qt::Key_Minus, u8"-", 0x0C},
+                                  {Qt::Key_BracketLeft, u8"[", 0x1A}},
+                                 u8"ZYßÜ"},
+                      TypingCase{"GermanDeadKeys",
+                                 UM_KBD_GERMAN,
+                                 "00000409",
+                                 KeyboardSide::latin,
+                                 {{Qt::Key_Equal, u8"=", 0x0D},
+                                  {Qt::Key_E, u8"e", 0x12},
+                                  {Qt::Key_QuoteLeft, u8"`", 0x29},
+                                  {Qt::Key_A, u8"a", 0x1E},
+                                  {Qt::Key_QuoteLeft, u8"~", 0x29, kShift}},
+                                 u8"EA"},
+                      TypingCase{"GermanAltGr",
+                                 UM_KBD_GERMAN,
+                                 "00000409",
+                                 KeyboardSide::latin,
+                                 {{Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Down},
+                                  {Qt::Key_Q, u8"q", 0x10},
+                                  {Qt::Key_8, u8"8", 0x09},
+                                  {Qt::Key_1, u8"1", 0x02},
+                                  {Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Up},
+                                  {Qt::Key_Q, u8"q", 0x10}},
+                                 u8"@[Q"},
+                      TypingCase{"UsInternationalCompositions",
+                                 UM_KBD_US_INTERNATIONAL,
+                                 "00000409",
+                                 KeyboardSide::latin,
+                                 {{Qt::Key_Apostrophe, u8"'", 0x28},
+                                  {Qt::Key_E, u8"e", 0x12},
+                                  {Qt::Key_Apostrophe, u8"'", 0x28},
+                                  kSpace,
+                                  {Qt::Key_QuoteDbl, u8"\"", 0x28, kShift},
+                                  {Qt::Key_U, u8"u", 0x16},
+                                  {Qt::Key_AsciiTilde, u8"~", 0x29, kShift},
+                                  {Qt::Key_N, u8"n", 0x31}},
+                                 u8"E'ÜN"},
+                      TypingCase{"OffLeavesTheSystemsCharacters",
+                                 UM_KBD_OFF,
+                                 "00000409",
+                                 KeyboardSide::cyrillic,
+                                 {kQ, {0x6c6, u8"ж", 0x27}},
+                                 u8"QЖ"}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyPathTest, AKeyNeverTypesTwiceAndAShiftNeverSticks) {
@@ -234,7 +237,7 @@ TEST_F(KeyPathTest, AKeyNeverTypesTwiceAndAShiftNeverSticks) {
 }
 
 TEST_F(KeyPathTest, AltGrEndsWhenTheProgramLosesTheKeyboard) {
-    g_latinSide = 1;
+    m_side.side = KeyboardSide::latin;
     SetMode(UM_KBD_GERMAN);
     const Key altGr{Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Down};
     Type({altGr, kQ});

@@ -7,7 +7,6 @@
 #include "data/record_store.h"
 #include "data/section_file.h"
 #include "data/sections.h"
-#include "keyboard/latin_side.h"
 #include "link/send_engine.h"
 #include "pages/current_texts.h"
 #include "pages/main_window_rules.h"
@@ -191,11 +190,12 @@ TEST_F(EditorWindowTest, DictionaryFieldsChooseTheirKeyboardSide) {
     ShowEditor();
     Load(10);
     Page().OnToggleView();
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {0, 0}};
+    const std::pair<int, KeyboardSide> cases[] = {
+        {0, KeyboardSide::latin}, {1, KeyboardSide::cyrillic}, {0, KeyboardSide::latin}};
     for (const auto& [field, side] : cases) {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(Window().Edit(field), &focus);
-        EXPECT_EQ(m_dialog->GetKeyboardSide(), side) << field;
+        EXPECT_EQ(m_dialog->CurrentKeyboardSide(), side) << field;
     }
 }
 
@@ -221,9 +221,9 @@ TEST_F(EditorWindowTest, DictionaryFieldsTypeOnTheirSideWithItsPictureAndTransla
         field->moveCursor(QTextCursor::End);
         ASSERT_TRUE(field->hasFocus()) << c.selector << c.field << Page().IsSectionView();
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(m_dialog->GetKeyboardSide(), c.latin ? 0 : 1) << c.selector << c.field;
-        EXPECT_EQ(m_dialog->Picture()->Model().ShownLayout(), c.latin ? 4 : 3);
-        EXPECT_EQ(g_latinSide, c.latin ? 1 : 0);
+        const KeyboardSide side = c.latin ? KeyboardSide::latin : KeyboardSide::cyrillic;
+        EXPECT_EQ(m_dialog->CurrentKeyboardSide(), side) << c.selector << c.field;
+        EXPECT_EQ(m_dialog->Picture()->Model().ShownLayout(), PictureLayoutOf(side));
         // The key at the place of a US Q and the one of a US Y: Й on the Cyrillic side, Z on
         // the Latin side (German Y and Z swap places).
         Key(field, Qt::Key_Q, Qt::NoModifier, "q");

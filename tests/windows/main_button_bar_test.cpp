@@ -69,13 +69,13 @@ TEST_F(MainButtonBarTest, TooltipsFollowTheLanguage) {
 }
 
 TEST_F(MainButtonBarTest, TheSideSwitchShowsTheActiveSide) {
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
     EXPECT_EQ(Button(0).currentImage, 0);
     ClickButton(0);
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::cyrillic);
     EXPECT_EQ(Button(0).currentImage, 1);
     QTest::keyClick(m_dialog.get(), Qt::Key_K, Qt::AltModifier);
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
     EXPECT_EQ(Button(0).currentImage, 0);
 }
 

@@ -1,4 +1,3 @@
-#include "keyboard/latin_side.h"
 #include "pages/current_texts.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
@@ -115,7 +114,7 @@ TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_FALSE(m_dialog->SettingsWindow()->isVisible());
     EXPECT_FALSE(m_dialog->EditorWindow()->isVisible());
     EXPECT_EQ(m_dialog->size(), QSize(337 * 6 / 4, 247 * 13 / 8));
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
 }
 
 TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
@@ -223,7 +222,7 @@ TEST_F(MainWindowTest, SideSwitchPostsTheModeOfTheNewSide) {
     Open("[interface]\nlayout1=1\nlayout2=2\n");
     // The side button; Alt+K is a typed key in the German mode of the Latin side.
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::cyrillic);
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
     AltKey(Qt::Key_K);
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_GERMAN});
@@ -250,13 +249,13 @@ TEST_F(MainWindowTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
         {"Russian Alt+X (Ч)", 0x6fe, 0x2D, Qt::AltModifier, 'X'},
     };
     for (const LayoutKey& key : keys) {
-        const int side = m_dialog->GetKeyboardSide();
+        const KeyboardSide side = m_dialog->CurrentKeyboardSide();
         const std::size_t abouts = m_runner.aboutTitles.size();
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, key.qtKey, key.mods, key.scanCode + 8, 0, 0, QString());
             QCoreApplication::sendEvent(m_dialog->TabControl()->Tabs(), &event);
         }
-        EXPECT_EQ(m_dialog->GetKeyboardSide() != side, key.effect == 'K') << key.name;
+        EXPECT_EQ(m_dialog->CurrentKeyboardSide() != side, key.effect == 'K') << key.name;
         EXPECT_EQ(m_runner.aboutTitles.size() != abouts, key.effect == 'A') << key.name;
         EXPECT_EQ(!m_dialog->isVisible(), key.effect == 'X') << key.name;
     }
@@ -268,14 +267,14 @@ TEST_F(MainWindowTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRus
     AltKey(Qt::Key_A);
     AltKey(Qt::Key_K);
     EXPECT_TRUE(m_runner.aboutTitles.empty());
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
     // Cyrillic side in the Russian standard mode: system keys take the normal way.
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
     DrainPosted();
     AltKey(Qt::Key_A);
     EXPECT_EQ(m_runner.aboutTitles.size(), 1u);
     AltKey(Qt::Key_K);
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
 }
 
 TEST_F(MainWindowTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
@@ -283,7 +282,7 @@ TEST_F(MainWindowTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     KeyboardPicture* picture = m_dialog->Picture();
     // Shown at once on the Cyrillic side; the side switch at start resets the variant.
     EXPECT_EQ(picture->IsLogoShown(), 0);
-    EXPECT_EQ(m_dialog->GetKeyboardSide(), 1);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::cyrillic);
     EXPECT_EQ(picture->SavedState(), 31);
     const PictureRect variant = picture->Model().KeyRect(kVariantKey);
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(variant.x + 2, variant.y + 2));
@@ -313,12 +312,12 @@ TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
     Open("[interface]\nlayout1=1\nlayout2=0\n");
     const KeyboardTranslation& translation = m_app.Translation();
     EXPECT_EQ(translation.Mode(), TranslationMode::German);
-    EXPECT_EQ(g_latinSide, 1);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
     DrainPosted();
     EXPECT_EQ(translation.Mode(), TranslationMode::Off);
     EXPECT_EQ(InProcessSystemKeyboard().ActiveLayoutName(), "00000407");
-    EXPECT_EQ(g_latinSide, 0);
+    EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::cyrillic);
     // The settings page's choice for the side on show takes effect at once.
     SelectTab(2);
     auto* combo = qobject_cast<QComboBox*>(m_dialog->SettingsWindow()->Control(1107));
