@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     q415v::InitIconResources();
     q415v::g_settingsPage.Initialise();
+    q415v::g_editorPage.UseSettings(&q415v::g_settingsPage);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,8 +5,8 @@
 #include "bench/device_process.h"
 #include "boxes/message_box_runner.h"
 #include "data/section_file.h"
-#include "pages/current_texts.h"
 #include "pages/exchange_page.h"
+#include "tests/pages/page_texts.h"
 #include "tools/devicesim/section_records.h"
 #include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
@@ -73,7 +73,7 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
         };
         measured.Start();
         click(exchange_id::kStart);
-        measured.Stop(runner.lastMessage == UiText(expectedMessage));
+        measured.Stop(runner.lastMessage == test::PageText(expectedMessage));
         state.SetIterationTime(measured.wallSeconds);
         device.Finish();
         dialog.reset();

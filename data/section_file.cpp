@@ -34,10 +34,6 @@ std::string SectionFilePath(int selector) {
     return dir + SectionFileName(selector);
 }
 
-std::string SectionFilePath() {
-    return SectionFilePath(CurrentSectionSelector());
-}
-
 int FileSectionCodeFromName(std::string_view fileName) {
     if (!fileName.starts_with(kFilePrefix)) {
         return -1;

@@ -40,8 +40,6 @@ extern const std::array<unsigned char, kSignatureSize> SectionSignature;
 std::string SectionFileName(int selector);
 // The section file of a selector in the data directory (platform/app_paths.h).
 std::string SectionFilePath(int selector);
-// The section file of the current section selector at the moment of the call.
-std::string SectionFilePath();
 
 // The file section code a name of the form q415v.K stands for (0..10), or -1.
 int FileSectionCodeFromName(std::string_view fileName);

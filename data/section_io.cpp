@@ -196,28 +196,25 @@ SaveResult CreateEmptySectionFileAt(const std::string& path, int selector) {
     return Committed(file);
 }
 
-LoadResult LoadSectionFile() {
-    return LoadSectionFileAt(SectionFilePath(), CurrentSectionSelector(), g_records,
-                             UserDateLocale());
+LoadResult LoadSectionFile(int selector) {
+    return LoadSectionFileAt(SectionFilePath(selector), selector, g_records, UserDateLocale());
 }
 
-SaveResult SaveSectionFile() {
+SaveResult SaveSectionFile(int selector) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    const std::string path = SectionFilePath();
-    return WithHistory(path, [&] {
-        return SaveSectionFileAt(path, CurrentSectionSelector(), g_records, UserDateLocale());
-    });
+    const std::string path = SectionFilePath(selector);
+    return WithHistory(
+        path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
 }
 
-SaveResult CreateEmptySectionFile() {
+SaveResult CreateEmptySectionFile(int selector) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    const std::string path = SectionFilePath();
-    return WithHistory(path,
-                       [&] { return CreateEmptySectionFileAt(path, CurrentSectionSelector()); });
+    const std::string path = SectionFilePath(selector);
+    return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });
 }
 
 } // namespace q415v

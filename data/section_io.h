@@ -54,11 +54,11 @@ SaveResult CreateEmptySectionFileAt(const std::string& path, int selector);
 // replace does not run and the result is writeFailed with the reason.
 SaveResult WithHistory(const std::string& path, const std::function<SaveResult()>& replace);
 
-// The same for the current section selector, its file in the data directory (created on
-// demand) and g_records, with dates in the user's LC_TIME locale; the file replaced is kept in
-// its history first.
-LoadResult LoadSectionFile();
-SaveResult SaveSectionFile();
-SaveResult CreateEmptySectionFile();
+// The same for the section of selector, its file in the data directory (created on demand) and
+// g_records, with dates in the user's LC_TIME locale; the file replaced is kept in its history
+// first.
+LoadResult LoadSectionFile(int selector);
+SaveResult SaveSectionFile(int selector);
+SaveResult CreateEmptySectionFile(int selector);
 
 } // namespace q415v

@@ -12,13 +12,35 @@ inline constexpr int kFirstSelector = 1;
 inline constexpr int kLastSelector = 11;
 inline constexpr std::size_t kMaxFieldCount = 6;
 
+// The sections by name; the value is the selector.
+enum class Section {
+    personalPhoneBook = 1,
+    businessPhoneBook,
+    memo,
+    anniversaries,
+    schedule,
+    account,
+    deposits,
+    withdrawals,
+    transfers,
+    germanDictionary,
+    russianDictionary,
+};
+
+// The section of a selector 1 to 11 (other values name no section).
+constexpr Section SectionOf(int selector) {
+    return static_cast<Section>(selector);
+}
+constexpr int SelectorOf(Section section) {
+    return static_cast<int>(section);
+}
+
 enum class FieldKind { text, date, time };
 
 struct SectionInfo {
     int selector;
-    int editorRadio;     // control id of its radio button on the editor page
-    int exchangeRadio;   // control id of its radio button on the exchange page
-    const char* nameKey; // UI text key of its name; empty for the user dictionaries
+    int editorRadio;   // control id of its radio button on the editor page
+    int exchangeRadio; // control id of its radio button on the exchange page
     std::size_t fieldCount;
     std::array<FieldKind, kMaxFieldCount> kinds; // date and time fields are never translated
     int budget;    // largest total length of the field texts the editor shows
@@ -47,11 +69,9 @@ bool IsDatedSection(int selector);
 
 bool IsReadOnlySection(int selector);
 
-// UI text key of the caption of a field: "300" + 10 * (selector - 1) + field for selectors 1
-// to 9; empty for the user dictionaries, whose captions are compiled into the program.
-std::string FieldCaptionKey(int selector, std::size_t field);
-
-// The process-wide current section selector; it starts at 1.
+// The section the window's pages have chosen, shared by the editor and the exchange page (the
+// editor's section radio follows a choice made on the exchange page); it starts at 1. Files,
+// transfers and saves take their selector as an argument and never read it.
 int CurrentSectionSelector();
 // Ignores values outside 1..11 and returns false for them.
 bool SetCurrentSectionSelector(int selector);

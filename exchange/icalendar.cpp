@@ -166,7 +166,7 @@ ImportedRecord RecordOf(icalcomponent* event, int selector, std::size_t line) {
         return record;
     }
     record.fields[kDate] = IsoDateOf(start);
-    if (selector == 4) {
+    if (SectionOf(selector) == Section::anniversaries) {
         record.fields[kAnniversaryText] = summary != nullptr ? summary : "";
         return record;
     }
@@ -198,7 +198,8 @@ std::vector<std::size_t> EventLines(std::string_view utf8) {
 } // namespace
 
 bool IsCalendarSection(int selector) {
-    return selector == 4 || selector == 5;
+    const Section section = SectionOf(selector);
+    return section == Section::anniversaries || section == Section::schedule;
 }
 
 std::string WriteCalendar(const std::vector<ExchangeFields>& records, int selector,
@@ -213,8 +214,9 @@ std::string WriteCalendar(const std::vector<ExchangeFields>& records, int select
             skipped.push_back(i + 1);
             continue;
         }
-        icalcomponent* event =
-            selector == 4 ? AnniversaryEvent(records[i], date) : ScheduleEvent(records[i], date);
+        icalcomponent* event = SectionOf(selector) == Section::anniversaries
+                                   ? AnniversaryEvent(records[i], date)
+                                   : ScheduleEvent(records[i], date);
         icalcomponent_add_property(event,
                                    icalproperty_new_uid(UidOf(records[i], selector).c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(now));

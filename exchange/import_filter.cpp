@@ -52,7 +52,7 @@ FilteredText FilterText(const std::string& utf8, bool multiLine) {
 }
 
 bool IsMultiLine(int selector, std::size_t field) {
-    return selector == 3 && field == 1; // the memo's body
+    return SectionOf(selector) == Section::memo && field == 1; // the memo's body
 }
 
 // The PC text of an ISO date or time for kExchangeLocale, or nothing.
@@ -115,7 +115,7 @@ std::optional<FieldList> ToSectionRecord(ImportedRecord& record, int selector) {
     const std::size_t n = SectionFieldCount(selector);
     std::vector<std::string> fields(n);
     record.fields.resize(n);
-    if (selector == 5 && record.fields[4].empty()) {
+    if (SectionOf(selector) == Section::schedule && record.fields[4].empty()) {
         record.fields[4] = record.fields[1]; // the reminder is at the start unless told
     }
     for (std::size_t i = 0; i < n; ++i) {

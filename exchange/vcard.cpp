@@ -18,7 +18,7 @@ constexpr BookFields kPersonal{0, -1, 1, 2, -1, 3, 4};
 constexpr BookFields kBusiness{0, 1, 2, -1, 3, 4, 5};
 
 const BookFields& FieldsOf(int selector) {
-    return selector == 2 ? kBusiness : kPersonal;
+    return SectionOf(selector) == Section::businessPhoneBook ? kBusiness : kPersonal;
 }
 
 std::string Lower(std::string_view text) {
@@ -215,12 +215,13 @@ std::string NameFromN(const std::string& value) {
 } // namespace
 
 bool IsVCardSection(int selector) {
-    return selector == 1 || selector == 2;
+    const Section section = SectionOf(selector);
+    return section == Section::personalPhoneBook || section == Section::businessPhoneBook;
 }
 
 std::string WriteVCards(const std::vector<ExchangeFields>& records, int selector) {
     const BookFields& book = FieldsOf(selector);
-    const bool business = selector == 2;
+    const bool business = SectionOf(selector) == Section::businessPhoneBook;
     std::string out;
     for (const ExchangeFields& fields : records) {
         const auto at = [&](int index) {

@@ -8,6 +8,7 @@
 #include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "texts/text_keys.h"
 
 #include <array>
 #include <cstring>
@@ -21,8 +22,8 @@ namespace {
 
 constexpr std::size_t OutputSize = 4096;
 constexpr int ProgressEnd = 200;
-constexpr const char* FileErrorKey = "50";
-constexpr const char* ReceivedTextKey = "70";
+constexpr const char* FileErrorKey = text_key::kTransferFileFailed;
+constexpr const char* ReceivedTextKey = text_key::kRecordsReceived;
 
 // Creates the transfer file anew. A stale file (or a link planted under its name) is removed
 // first and the new one is created exclusively, so the receive never writes through a link.
@@ -87,7 +88,6 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
     }
     if (state.count == 0) {
         state.s0 = buffer[1];
-        SetCurrentSectionSelector(state.s0 + 1);
         strays.SetSection(state.s0);
     } else if (buffer[1] != state.s0) {
         state.mismatch = true;
@@ -112,7 +112,6 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
                   ReceivedSection* received) {
     // A code outside the table keeps its value; the selector cannot hold it, the path can.
     const int fileCode = FileSectionCodeFromDevice(state.s0);
-    SetCurrentSectionSelector(fileCode + 1);
     const SectionHeader header =
         MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
     const std::string path = SectionFilePath(fileCode + 1);

@@ -28,10 +28,9 @@ struct ReceiveLimits {
 };
 
 // Fetches the section that the device sends over the open port and replaces that section's
-// file. Overwrites the current section selector with the received section (the caller
-// restores it). True when the device ended the transfer and every frame was good; a lost
-// line, a record that the device sent unasked (and that was dropped) or the silence limit
-// end it as a failure, told to page through ReportFault.
+// file; received tells which section that was. True when the device ended the transfer and
+// every frame was good; a lost line, a record that the device sent unasked (and that was
+// dropped) or the silence limit end it as a failure, told to page through ReportFault.
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
                         const ReceiveLimits& limits = {});
 

@@ -5,6 +5,7 @@
 #include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "texts/text_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,8 @@ namespace {
 
 constexpr std::size_t HeaderSize = kSectionHeaderSize;
 constexpr std::size_t WindowSize = 4096;
-constexpr const char* FileErrorKey = "49";
-constexpr const char* SentTextKey = "69";
+constexpr const char* FileErrorKey = text_key::kSectionFileMissing;
+constexpr const char* SentTextKey = text_key::kRecordsSent;
 
 void SendEndRun(int count) {
     for (int i = 0; i < count; ++i) {
@@ -158,8 +159,8 @@ bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& lim
     return false;
 }
 
-bool SendSectionFile(TransferObserver& page) {
-    return SendSectionFile(page, SectionFilePath());
+bool SendSectionFile(TransferObserver& page, int selector) {
+    return SendSectionFile(page, SectionFilePath(selector));
 }
 
 bool SendSectionFile(TransferObserver& page, const std::string& path, const RequestLimits& limits) {

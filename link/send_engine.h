@@ -13,10 +13,10 @@ struct RequestLimits {
     std::uint32_t laterMs = 5000;  // before each later record
 };
 
-// Sends the records of the current section selector's file to the device over the open port.
+// Sends the records of the section file of selector to the device over the open port.
 // True when every record and the end run went out. A lost line ends it at once as a failure,
 // told to page through ReportFault. Only a regular file is sent.
-bool SendSectionFile(TransferObserver& page);
+bool SendSectionFile(TransferObserver& page, int selector);
 // The same for the section file at path (the command-line tool and tests).
 bool SendSectionFile(TransferObserver& page, const std::string& path,
                      const RequestLimits& limits = {});

@@ -107,19 +107,19 @@ FieldArrangement EditorLayout::Fields(int selector) const {
         layout.fields[field] = {true, cell.label, valueId, cell.value};
     };
     const auto edit = [](int field) { return id::kEdits[field]; };
-    switch (selector) {
-    case 3:
-    case 10:
-    case 11:
+    switch (SectionOf(selector)) {
+    case Section::memo:
+    case Section::germanDictionary:
+    case Section::russianDictionary:
         put(0, WideCell(0), edit(0));
         put(1, WideCellToBottom(1), edit(1));
         break;
-    case 4:
+    case Section::anniversaries:
         put(0, AsPicker(GridCell(0, 0)), id::kDatePicker);
         put(1, WideCellToBottom(1), edit(1));
         layout.pickers = {id::kDatePicker};
         break;
-    case 5:
+    case Section::schedule:
         put(0, AsPicker(GridCell(0, 0)), id::kDatePicker);
         put(1, AsPicker(GridCell(0, 1)), id::kStartPicker);
         put(2, AsPicker(GridCell(1, 0)), id::kEndPicker);
@@ -127,9 +127,9 @@ FieldArrangement EditorLayout::Fields(int selector) const {
         put(3, WideCellToBottom(2), edit(3));
         layout.pickers = {id::kDatePicker, id::kStartPicker, id::kEndPicker, id::kReminderPicker};
         break;
-    case 7:
-    case 8:
-    case 9:
+    case Section::deposits:
+    case Section::withdrawals:
+    case Section::transfers:
         put(0, AsPicker(GridCell(0, 0)), id::kDatePicker);
         for (int field = 1; field <= 4; ++field) {
             put(field, GridCell(1 + (field - 1) / 2, (field - 1) % 2), edit(field));

@@ -7,10 +7,12 @@
 #include "data/sections.h"
 #include "keyboard/picture_keys.h"
 #include "pages/accelerator_table.h"
-#include "pages/current_texts.h"
 #include "pages/editor_message.h"
+#include "pages/settings_page.h"
 #include "platform/message.h"
-#include "texts/caption_tables.h"
+#include "texts/section_names.h"
+#include "texts/text_keys.h"
+#include "texts/ui_texts.h"
 
 #include <cerrno>
 
@@ -75,7 +77,8 @@ NoKeyboardPicture g_noPicture;
 constexpr int kFirstButton = 1;
 
 // Tooltip texts of the tools 1 to 4 (buttons 0 to 3); tool 5 follows the view.
-constexpr const char* kToolTextKeys[] = {"73", "74", "75", "76"};
+constexpr const char* kToolTextKeys[] = {text_key::kSaveTool, text_key::kInsertTool,
+                                         text_key::kDeleteTool, text_key::kUndoTool};
 constexpr int kToggleTool = 5;
 constexpr int kSectionViewIcons = 0;
 constexpr int kRecordViewIcons = 1;
@@ -95,16 +98,6 @@ constexpr EditorCommand kCommands[] = {
     {kCmdEditorToggleView, kToggleButton, UM_EDITOR_TOGGLE_VIEW},
 };
 
-std::string SectionCaption(int selector) {
-    if (selector == 10) {
-        return CaptionText(Caption::GermanUserDictionary);
-    }
-    if (selector == 11) {
-        return CaptionText(Caption::RussianUserDictionary);
-    }
-    return UiText(SectionBySelector(selector).nameKey);
-}
-
 } // namespace
 
 void EditorPage::Attach(EditorControls* controls, EditorHost* host) {
@@ -122,6 +115,14 @@ EditorControls& EditorPage::Controls() const {
 
 EditorHost& EditorPage::Host() const {
     return m_host != nullptr ? *m_host : g_detachedHost;
+}
+
+InterfaceLanguage EditorPage::Language() const {
+    return m_settings != nullptr ? m_settings->Language() : InterfaceLanguage::unchosen;
+}
+
+std::string EditorPage::UiText(const std::string& key) const {
+    return q415v::UiText(Language(), key);
 }
 
 int EditorPage::Selector() const {
@@ -154,18 +155,20 @@ void EditorPage::OnInitDialog() {
 
 void EditorPage::RefreshTexts() {
     EditorControls& controls = Controls();
-    controls.SetText(id::kLoad, UiText("45"));
+    controls.SetText(id::kLoad, UiText(text_key::kLoadSection));
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        controls.SetText(SectionBySelector(selector).editorRadio, SectionCaption(selector));
+        controls.SetText(SectionBySelector(selector).editorRadio,
+                         SectionName(selector, Language()));
     }
     for (int tool = 1; tool <= 4; ++tool) {
         controls.SetToolText(tool, UiText(kToolTextKeys[tool - 1]));
     }
-    controls.SetToolText(kToggleTool, UiText(m_selectionView ? "77" : "78"));
-    controls.SetText(id::kSectionGroup, UiText("46"));
-    controls.SetText(id::kFieldChoice, UiText("125"));
-    controls.SetText(id::kRecordList, UiText("126"));
-    m_newRecordText = UiText("61");
+    controls.SetToolText(kToggleTool, UiText(m_selectionView ? text_key::kShowRecordTool
+                                                             : text_key::kBackToListTool));
+    controls.SetText(id::kSectionGroup, UiText(text_key::kEditorSectionGroup));
+    controls.SetText(id::kFieldChoice, UiText(text_key::kListField));
+    controls.SetText(id::kRecordList, UiText(text_key::kRecordsGroup));
+    m_newRecordText = UiText(text_key::kNewRecordLine);
 }
 
 void EditorPage::SetCommandEnabled(int button, bool enabled) {
@@ -229,8 +232,8 @@ bool EditorPage::AskAboutUnsavedChanges() {
     if (!m_modified) {
         return true;
     }
-    if (Host().ShowMessage(MessageKind::question, UiText("33"), UiText("34"), UiText("80")) ==
-        kFirstButton) {
+    if (Host().ShowMessage(MessageKind::question, UiText(text_key::kYes), UiText(text_key::kNo),
+                           UiText(text_key::kAskSave)) == kFirstButton) {
         OnSave();
         // A save that failed keeps the changes marked; they must not be dropped after it.
         return !m_modified;
@@ -290,7 +293,7 @@ void EditorPage::OnLoad() {
 
 bool EditorPage::LoadFile() {
     m_keepOriginalBeforeSave = false;
-    switch (LoadSectionFile()) {
+    switch (LoadSectionFile(Selector())) {
     case LoadResult::loaded:
         return true;
     case LoadResult::damaged:
@@ -301,39 +304,40 @@ bool EditorPage::LoadFile() {
     case LoadResult::invalid:
         break;
     }
-    if (Host().ShowMessage(MessageKind::information, UiText("33"), UiText("34"), UiText("48")) !=
-        kFirstButton) {
+    if (Host().ShowMessage(MessageKind::information, UiText(text_key::kYes), UiText(text_key::kNo),
+                           UiText(text_key::kAskCreateEmpty)) != kFirstButton) {
         return false;
     }
-    return CreateEmptyFile() && LoadSectionFile() == LoadResult::loaded;
+    return CreateEmptyFile() && LoadSectionFile(Selector()) == LoadResult::loaded;
 }
 
 bool EditorPage::CreateEmptyFile() {
     // A file that is there but unreadable as a section is kept before the empty one replaces
     // it: it may be the only copy of the user's records.
-    const std::string path = SectionFilePath();
+    const std::string path = SectionFilePath(Selector());
     const bool kept = KeepDamagedOriginal(path);
     if (!kept) {
-        ShowFileError("123", path, errno);
+        ShowFileError(text_key::kOriginalNotKept, path, errno);
         return false;
     }
-    const SaveResult created = CreateEmptySectionFile();
+    const SaveResult created = CreateEmptySectionFile(Selector());
     if (!created) {
-        ShowFileError("121", path, created.error);
+        ShowFileError(text_key::kSaveFailed, path, created.error);
         return false;
     }
     return true;
 }
 
 void EditorPage::ShowDamagedWarning() {
-    const std::string message = FillInMessage(UiText("120"), {std::to_string(g_records.Count())});
-    Host().ShowMessage(MessageKind::information, UiText("35"), "", message);
+    const std::string message =
+        FillInMessage(UiText(text_key::kDamagedFileRead), {std::to_string(g_records.Count())});
+    Host().ShowMessage(MessageKind::information, UiText(text_key::kOk), "", message);
 }
 
 void EditorPage::ShowFileError(const std::string& messageKey, const std::string& path, int error) {
     const std::string message =
         FillInMessage(UiText(messageKey), {PathForMessage(path), ErrorReason(error)});
-    Host().ShowMessage(MessageKind::stop, UiText("35"), "", message);
+    Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "", message);
 }
 
 void EditorPage::OnInsert() {
@@ -345,7 +349,8 @@ void EditorPage::OnInsert() {
         RefillRecordList();
     }
     if (g_records.Count() >= kMaxRecordCount) {
-        Host().ShowMessage(MessageKind::stop, UiText("35"), "", UiText("122"));
+        Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "",
+                           UiText(text_key::kSectionFull));
         return;
     }
     Controls().AppendRecordLine(m_newRecordText);
@@ -446,7 +451,8 @@ void EditorPage::OnToggleView() {
         Controls().SetButtonImage(kToggleButton, kSectionViewIcons);
     }
     m_selectionView = !m_selectionView;
-    Controls().SetToolText(kToggleTool, UiText(m_selectionView ? "77" : "78"));
+    Controls().SetToolText(kToggleTool, UiText(m_selectionView ? text_key::kShowRecordTool
+                                                               : text_key::kBackToListTool));
     // The control that had the focus may be hidden now, and the focus would leave the page
     // with the page's keys; the list stands in both views.
     Controls().SetFocus(id::kRecordList);
@@ -475,28 +481,30 @@ bool EditorPage::OnSave() {
 }
 
 bool EditorPage::WriteFile() {
-    const std::string path = SectionFilePath();
+    const std::string path = SectionFilePath(Selector());
     if (m_keepOriginalBeforeSave) {
         if (!KeepDamagedOriginal(path)) {
-            ShowFileError("123", path, errno);
+            ShowFileError(text_key::kOriginalNotKept, path, errno);
             return false;
         }
         m_keepOriginalBeforeSave = false;
     }
-    const SaveResult result = SaveSectionFile();
+    const SaveResult result = SaveSectionFile(Selector());
     switch (result.status) {
     case SaveStatus::saved:
         return true;
     case SaveStatus::writeFailed:
-        ShowFileError("121", path, result.error);
+        ShowFileError(text_key::kSaveFailed, path, result.error);
         break;
     case SaveStatus::tooManyRecords:
-        Host().ShowMessage(MessageKind::stop, UiText("35"), "", UiText("122"));
+        Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "",
+                           UiText(text_key::kSectionFull));
         break;
     case SaveStatus::badRecord:
-        Host().ShowMessage(MessageKind::stop, UiText("35"), "",
-                           FillInMessage(UiText("124"), {PathForMessage(path),
-                                                         std::to_string(result.record + 1)}));
+        Host().ShowMessage(
+            MessageKind::stop, UiText(text_key::kOk), "",
+            FillInMessage(UiText(text_key::kRecordTooLong),
+                          {PathForMessage(path), std::to_string(result.record + 1)}));
         break;
     }
     return false;
@@ -510,15 +518,17 @@ void EditorPage::LeaveEditor() {
     m_modified = false;
     ResetToSectionChoice();
     Controls().SetButtonImage(kToggleButton, kSectionViewIcons);
-    Controls().SetToolText(kToggleTool, UiText("77"));
+    Controls().SetToolText(kToggleTool, UiText(text_key::kShowRecordTool));
 }
 
 void EditorPage::OnFieldFocus(int field) {
-    const int selector = Selector();
-    if ((selector != 10 && selector != 11) || (field != 0 && field != 1)) {
+    const Section section = SectionOf(Selector());
+    const bool dictionary =
+        section == Section::germanDictionary || section == Section::russianDictionary;
+    if (!dictionary || (field != 0 && field != 1)) {
         return;
     }
-    const bool latinWanted = (selector == 10) == (field == 0);
+    const bool latinWanted = (section == Section::germanDictionary) == (field == 0);
     const KeyboardSide wanted = latinWanted ? KeyboardSide::latin : KeyboardSide::cyrillic;
     (m_picture != nullptr ? *m_picture : g_noPicture).SelectLayout(PictureLayoutOf(wanted));
     // The switch flips the side: start from the side that is not wanted.

@@ -4,12 +4,15 @@
 #include "pages/editor_ids.h"
 #include "pages/editor_layout.h"
 #include "pages/keyboard_picture_layout.h"
+#include "texts/interface_language.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 namespace q415v {
+
+class SettingsPage;
 
 // The editor page: loads one section into g_records, lists its records, shows the record on
 // show in the fields, and inserts, deletes, undoes, switches between the section view and the
@@ -42,6 +45,9 @@ public:
     void Detach() { Attach(nullptr, nullptr); }
     // The keyboard picture whose layout the user dictionaries choose; nullptr for none.
     void SetKeyboardPicture(KeyboardPictureLayout* picture);
+    // The settings whose language the texts are read in; without them every text reads
+    // "error".
+    void UseSettings(const SettingsPage* settings) { m_settings = settings; }
 
     // The page's initialisation, once its controls exist.
     void OnInitDialog();
@@ -87,6 +93,8 @@ private:
     EditorControls& Controls() const;
     EditorHost& Host() const;
     int Selector() const;
+    InterfaceLanguage Language() const;
+    std::string UiText(const std::string& key) const;
 
     // Sets a command's button and its accelerator flag together.
     void SetCommandEnabled(int button, bool enabled);
@@ -139,6 +147,7 @@ private:
     EditorControls* m_controls = nullptr;
     EditorHost* m_host = nullptr;
     KeyboardPictureLayout* m_picture = nullptr;
+    const SettingsPage* m_settings = nullptr;
     EditorLayout m_layout;
     // The file loaded was damaged; its original is kept before the first save replaces it.
     bool m_keepOriginalBeforeSave = false;

@@ -5,11 +5,10 @@
 #include "data/device_dates.h"
 #include "data/record_store.h"
 #include "data/sections.h"
-#include "pages/current_texts.h"
 #include "pages/editor_page.h"
 #include "pages/local_now.h"
 #include "platform/date_locale.h"
-#include "texts/caption_tables.h"
+#include "texts/section_names.h"
 
 #include <algorithm>
 
@@ -24,16 +23,6 @@ constexpr int kRecordTextLimit = 250;
 
 int EditOf(int field) {
     return id::kEdits[static_cast<std::size_t>(field)];
-}
-
-std::string FieldCaption(int selector, int field) {
-    if (selector == 10) {
-        return CaptionText(field == 0 ? Caption::GermanHeadword : Caption::TranslationIntoRussian);
-    }
-    if (selector == 11) {
-        return CaptionText(field == 0 ? Caption::RussianHeadword : Caption::TranslationIntoGerman);
-    }
-    return UiText(FieldCaptionKey(selector, static_cast<std::size_t>(field)));
 }
 
 bool IsLeapYear(int year) {
@@ -52,7 +41,8 @@ void EditorPage::RefreshFieldCaptions() {
     const int remembered = controls.SelectedFieldChoice();
     controls.ClearFieldChoice();
     for (int field = 0; field < m_fieldCount; ++field) {
-        const std::string caption = FieldCaption(Selector(), field);
+        const std::string caption =
+            FieldCaption(Selector(), static_cast<std::size_t>(field), Language());
         controls.AddFieldChoice(caption);
         controls.SetText(id::kLabels[static_cast<std::size_t>(field)], caption);
     }
@@ -131,7 +121,7 @@ void EditorPage::CommitFields() {
         return;
     }
     const int selector = Selector();
-    if (selector == 5) {
+    if (SectionOf(selector) == Section::schedule) {
         Controls().SetEditText(EditOf(4), Controls().EditText(EditOf(1)));
     }
     if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
@@ -141,7 +131,7 @@ void EditorPage::CommitFields() {
     for (int field = 0; field < m_fieldCount; ++field) {
         fields.push_back(Controls().EditText(EditOf(field)));
     }
-    if (selector == 4) {
+    if (SectionOf(selector) == Section::anniversaries) {
         fields[0] = NormalisedAnniversary(fields[0]);
     }
     FieldList record{std::string(), std::string()};
@@ -236,7 +226,7 @@ void EditorPage::ShowCurrentRecord() {
 
 void EditorPage::EnablePickers(bool enabled) {
     Controls().SetEnabled(id::kDatePicker, enabled);
-    if (Selector() == 5) {
+    if (SectionOf(Selector()) == Section::schedule) {
         Controls().SetEnabled(id::kStartPicker, enabled);
         Controls().SetEnabled(id::kEndPicker, enabled);
     }
@@ -264,7 +254,7 @@ void EditorPage::PickersFromFields(const std::vector<std::string>& fields) {
     DateTimeValue working;
     ParseDateTime(fields[0], working, locale);
     Controls().SetPickerValue(id::kDatePicker, working);
-    if (Selector() != 5) {
+    if (SectionOf(Selector()) != Section::schedule) {
         return;
     }
     constexpr std::pair<std::size_t, int> kTimes[] = {
@@ -298,7 +288,7 @@ void EditorPage::PickersToFields() {
     Controls().SetEditText(
         EditOf(0), FormatDateTime(DateTimeValue::FromDate(date.Year(), date.Month(), date.Day()),
                                   DT_KIND_DATE, locale));
-    if (Selector() != 5) {
+    if (SectionOf(Selector()) != Section::schedule) {
         return;
     }
     constexpr std::pair<int, int> kTimes[] = {
@@ -380,14 +370,14 @@ void EditorPage::Slide(bool toRecordView) {
 }
 
 void EditorPage::FocusFirstTextField() {
-    switch (Selector()) {
-    case 4:
-    case 7:
-    case 8:
-    case 9:
+    switch (SectionOf(Selector())) {
+    case Section::anniversaries:
+    case Section::deposits:
+    case Section::withdrawals:
+    case Section::transfers:
         Controls().SetFocus(EditOf(1));
         break;
-    case 5:
+    case Section::schedule:
         Controls().SetFocus(EditOf(3));
         break;
     default:

@@ -3,10 +3,11 @@
 #include "data/sections.h"
 #include "link/receive_engine.h"
 #include "link/send_engine.h"
-#include "pages/current_texts.h"
 #include "pages/settings_page.h"
 #include "platform/serial_port.h"
-#include "texts/caption_tables.h"
+#include "texts/section_names.h"
+#include "texts/text_keys.h"
+#include "texts/ui_texts.h"
 
 #include <array>
 #include <poll.h>
@@ -46,6 +47,8 @@ public:
 
 DetachedControls g_detachedControls;
 DetachedHost g_detachedHost;
+// Without settings no language is chosen (every text reads "error") and COM1 is used.
+const SettingsPage g_noSettings;
 
 constexpr char kCrLf[] = "\r\n";
 
@@ -59,8 +62,12 @@ struct DirectionTexts {
     const char* startCaption;
 };
 
-constexpr DirectionTexts kSendTexts{"63", "13", "91", "65", "67", "40"};
-constexpr DirectionTexts kReceiveTexts{"64", "12", "90", "66", "68", "41"};
+constexpr DirectionTexts kSendTexts{text_key::kSendingGroup,       text_key::kToDevice,
+                                    text_key::kSetDeviceToReceive, text_key::kSendDone,
+                                    text_key::kSendFailed,         text_key::kSendButton};
+constexpr DirectionTexts kReceiveTexts{text_key::kReceivingGroup,       text_key::kFromDevice,
+                                       text_key::kStartSendingOnDevice, text_key::kReceiveDone,
+                                       text_key::kReceiveFailed,        text_key::kReceiveButton};
 
 const DirectionTexts& TextsFor(ExchangePage::Direction direction) {
     return direction == ExchangePage::kReceive ? kReceiveTexts : kSendTexts;
@@ -82,9 +89,9 @@ constexpr int kProgressEnd = 200;
 const char* FaultTextKey(LinkFault fault) {
     switch (fault) {
     case LinkFault::lineLost:
-        return "100";
+        return text_key::kLineLost;
     case LinkFault::recordsOutOfTurn:
-        return "101";
+        return text_key::kRecordsOutOfTurn;
     case LinkFault::deviceSilent:
         break; // the window waits without limit: its engines never give up for silence
     }
@@ -104,6 +111,14 @@ ExchangeControls& ExchangePage::Controls() const {
 
 ExchangeHost& ExchangePage::Host() const {
     return m_host != nullptr ? *m_host : g_detachedHost;
+}
+
+const SettingsPage& ExchangePage::Settings() const {
+    return m_settings != nullptr ? *m_settings : g_noSettings;
+}
+
+InterfaceLanguage ExchangePage::Language() const {
+    return Settings().Language();
 }
 
 void ExchangePage::OnInitDialog() {
@@ -136,23 +151,15 @@ void ExchangePage::OnSection(int selector) {
 
 void ExchangePage::UpdateTexts() {
     ExchangeControls& controls = Controls();
-    controls.SetText(exchange_id::kDirectionGroup, UiText("62"));
-    controls.SetText(exchange_id::kUpload, UiText("13"));
-    controls.SetText(exchange_id::kDownload, UiText("12"));
+    controls.SetText(exchange_id::kDirectionGroup, UiText(text_key::kDirectionGroup));
+    controls.SetText(exchange_id::kUpload, UiText(text_key::kToDevice));
+    controls.SetText(exchange_id::kDownload, UiText(text_key::kFromDevice));
     controls.SetText(exchange_id::kProgressGroup, UiText(TextsFor(m_direction).groupCaption));
-    controls.SetText(exchange_id::kStop, UiText("36"));
-    controls.SetText(exchange_id::kSectionGroup, UiText("25"));
+    controls.SetText(exchange_id::kStop, UiText(text_key::kCancel));
+    controls.SetText(exchange_id::kSectionGroup, UiText(text_key::kExchangeSectionGroup));
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        const SectionInfo& section = SectionBySelector(selector);
-        std::string caption;
-        if (selector == 10) {
-            caption = CaptionText(Caption::GermanUserDictionary);
-        } else if (selector == 11) {
-            caption = CaptionText(Caption::RussianUserDictionary);
-        } else {
-            caption = UiText(section.nameKey);
-        }
-        controls.SetText(section.exchangeRadio, caption);
+        controls.SetText(SectionBySelector(selector).exchangeRadio,
+                         SectionName(selector, Language()));
     }
     UpdateStartCaption();
 }
@@ -201,13 +208,14 @@ void ExchangePage::OnOK() {
 }
 
 void ExchangePage::RunTransfer() {
-    if (!OpenPort(g_settingsPage.m_comIndex + 1)) {
-        Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText("47"));
+    if (!OpenPort(Settings().m_comIndex + 1)) {
+        Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "",
+                           UiText(text_key::kPortNotOpened));
         return;
     }
     const DirectionTexts& texts = TextsFor(m_direction);
     Controls().SetText(exchange_id::kProgressGroup, UiText(texts.groupCaption));
-    Controls().SetText(exchange_id::kStop, UiText("36"));
+    Controls().SetText(exchange_id::kStop, UiText(text_key::kCancel));
     ShowTransferControls(true);
     // STOP takes the focus once it shows (a hidden button cannot hold it).
     Controls().SetFocus(exchange_id::kStop);
@@ -221,11 +229,9 @@ void ExchangePage::RunTransfer() {
     m_fault.reset();
     bool success = false;
     if (m_direction == kSend) {
-        success = SendSectionFile(*this);
+        success = SendSectionFile(*this, CurrentSectionSelector());
     } else {
-        const int selector = CurrentSectionSelector();
         success = ReceiveSectionFile(*this);
-        SetCurrentSectionSelector(selector);
     }
     ShowResult(success);
     Host().SetTransferMode(1);
@@ -235,11 +241,12 @@ void ExchangePage::RunTransfer() {
 
 bool ExchangePage::ConfirmPrompt() {
     const DirectionTexts& texts = TextsFor(m_direction);
-    const std::string prompt = UiText(texts.firstLine) + kCrLf + kCrLf + UiText("98") + " " +
-                               UiText("99") + kCrLf + UiText(texts.fourthLine) + kCrLf + kCrLf +
-                               UiText("92");
-    const int answer =
-        Host().ShowMessage(true, MessageKind::information, UiText("35"), UiText("36"), prompt);
+    const std::string prompt =
+        UiText(texts.firstLine) + kCrLf + kCrLf + UiText(text_key::kConnectCable) + " " +
+        UiText(text_key::kSwitchDeviceOn) + kCrLf + UiText(texts.fourthLine) + kCrLf + kCrLf +
+        UiText(text_key::kOkStartsTransfer);
+    const int answer = Host().ShowMessage(true, MessageKind::information, UiText(text_key::kOk),
+                                          UiText(text_key::kCancel), prompt);
     return answer == 1;
 }
 
@@ -247,10 +254,10 @@ void ExchangePage::ShowResult(bool success) {
     const DirectionTexts& texts = TextsFor(m_direction);
     const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
     if (faultKey != nullptr) {
-        Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText(faultKey));
+        Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "", UiText(faultKey));
     }
-    Host().ShowMessage(false, success ? MessageKind::information : MessageKind::stop, UiText("35"),
-                       "", UiText(success ? texts.success : texts.failure));
+    Host().ShowMessage(false, success ? MessageKind::information : MessageKind::stop,
+                       UiText(text_key::kOk), "", UiText(success ? texts.success : texts.failure));
 }
 
 void ExchangePage::ShowTransferControls(bool visible) {
@@ -272,7 +279,7 @@ void ExchangePage::SetStatusText(const std::string& text) {
 }
 
 std::string ExchangePage::UiText(const std::string& key) {
-    return q415v::UiText(key);
+    return q415v::UiText(Language(), key);
 }
 
 void ExchangePage::PumpMessage() {
@@ -284,7 +291,7 @@ void ExchangePage::Idle(int fd, int maxMs) {
 }
 
 void ExchangePage::ShowFileError(const std::string& messageKey) {
-    Host().ShowMessage(false, MessageKind::stop, UiText("35"), "", UiText(messageKey));
+    Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "", UiText(messageKey));
 }
 
 } // namespace q415v

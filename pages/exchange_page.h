@@ -2,11 +2,14 @@
 
 #include "link/transfer_observer.h"
 #include "pages/message_kind.h"
+#include "texts/interface_language.h"
 
 #include <optional>
 #include <string>
 
 namespace q415v {
+
+class SettingsPage;
 
 // Control ids of the exchange page (template 129).
 namespace exchange_id {
@@ -61,6 +64,9 @@ public:
 
     void Attach(ExchangeControls* controls, ExchangeHost* host);
     void Detach() { Attach(nullptr, nullptr); }
+    // The settings whose language the texts are read in and whose port a transfer opens;
+    // without them every text reads "error" and COM1 is used.
+    void UseSettings(const SettingsPage* settings) { m_settings = settings; }
 
     // The page's initialisation: texts, UPLOAD and the first section checked, transfer
     // controls hidden, current section selector 1.
@@ -95,6 +101,8 @@ public:
 private:
     ExchangeControls& Controls() const;
     ExchangeHost& Host() const;
+    const SettingsPage& Settings() const;
+    InterfaceLanguage Language() const;
     // One transfer in the direction of m_direction: port, prompt, engine, result, port closed.
     void RunTransfer();
     bool ConfirmPrompt();
@@ -106,6 +114,7 @@ private:
     Direction m_direction = kSend;
     // Set by STOP, cleared at the start of every transfer, read by the engines' wait loops.
     bool m_stopRequested = false;
+    const SettingsPage* m_settings = nullptr;
     bool m_inTransfer = false;
     // Why the engine of the running transfer failed, where it could tell.
     std::optional<LinkFault> m_fault;

@@ -4,6 +4,7 @@
 #include "keyboard/picture_keys.h"
 #include "pages/settings_page.h"
 #include "platform/profile.h"
+#include "texts/text_keys.h"
 
 namespace q415v {
 
@@ -53,7 +54,7 @@ void MainWindowRules::OnTabChanged(int newTab) {
 }
 
 bool MainWindowRules::OfferEditorSave() {
-    return m_host.AskQuestion("80") != kFirstButton || m_editor.SendSave();
+    return m_host.AskQuestion(text_key::kAskSave) != kFirstButton || m_editor.SendSave();
 }
 
 bool MainWindowRules::LeaveCurrentPage() {
@@ -70,7 +71,8 @@ bool MainWindowRules::LeaveCurrentPage() {
         m_editor.ShowPage(false);
         break;
     case 2:
-        if (m_settings.m_changeCount != 0 && m_host.AskQuestion("81") == kFirstButton) {
+        if (m_settings.m_changeCount != 0 &&
+            m_host.AskQuestion(text_key::kAskApplySettings) == kFirstButton) {
             m_settings.Apply();
         }
         m_settingsWindow.ShowPage(false);

@@ -1,9 +1,9 @@
 #include "pages/settings_page.h"
 
 #include "keyboard/keyboard_mode.h"
-#include "pages/current_texts.h"
 #include "platform/profile.h"
-#include "texts/caption_tables.h"
+#include "texts/text_keys.h"
+#include "texts/ui_texts.h"
 
 #include <array>
 #include <utility>
@@ -42,17 +42,17 @@ DetachedHost g_detachedHost;
 
 // Text keys of the page's controls.
 constexpr std::array<std::pair<int, const char*>, 12> kControlTexts = {{
-    {settings_id::kLanguageGroup, "17"},
-    {settings_id::kGermanRadio, "43ge"},
-    {settings_id::kRussianRadio, "44ru"},
-    {settings_id::kPortGroup, "18"},
-    {settings_id::kCom1Radio, "19"},
-    {settings_id::kCom1Radio + 1, "20"},
-    {settings_id::kCom1Radio + 2, "21"},
-    {settings_id::kCom4Radio, "22"},
-    {settings_id::kLayoutGroup, "52"},
-    {settings_id::kLatinLabel, "57ge"},
-    {settings_id::kOk, "24"},
+    {settings_id::kLanguageGroup, text_key::kLanguageGroup},
+    {settings_id::kGermanRadio, text_key::kGermanLanguage},
+    {settings_id::kRussianRadio, text_key::kRussianLanguage},
+    {settings_id::kPortGroup, text_key::kPortGroup},
+    {settings_id::kCom1Radio, text_key::kCom1},
+    {settings_id::kCom1Radio + 1, text_key::kCom2},
+    {settings_id::kCom1Radio + 2, text_key::kCom3},
+    {settings_id::kCom4Radio, text_key::kCom4},
+    {settings_id::kLayoutGroup, text_key::kKeyboardSides},
+    {settings_id::kLatinLabel, text_key::kLatinSide},
+    {settings_id::kOk, text_key::kApply},
     {settings_id::kCyrillicLabel, nullptr}, // a compiled-in caption, not a profile text
 }};
 
@@ -101,14 +101,16 @@ void SettingsPage::Load() {
 }
 
 void SettingsPage::RefreshTexts() {
-    m_languageName = LanguageSectionName(m_languageIndex, m_languageName);
+    m_language = LanguageFromIndex(m_languageIndex, m_language);
     SettingsControls& controls = Controls();
     for (const auto& [id, key] : kControlTexts) {
         controls.SetText(id, key ? UiText(key) : CaptionText(Caption::RussianLayout));
     }
-    Refill(controls, settings_id::kLatinCombo, {UiText("53"), UiText("54ge"), UiText("56")});
+    Refill(controls, settings_id::kLatinCombo,
+           {UiText(text_key::kSystemLayout), UiText(text_key::kGermanLayout),
+            UiText(text_key::kUsInternationalLayout)});
     Refill(controls, settings_id::kCyrillicCombo,
-           {UiText("53"), CaptionText(Caption::RussianLayout),
+           {UiText(text_key::kSystemLayout), CaptionText(Caption::RussianLayout),
             CaptionText(Caption::RussianTypewriterLayout)});
 }
 
@@ -154,12 +156,20 @@ void SettingsPage::ApplyPort() {
         ApplicationProfile().WriteInt(kInterface, "com", m_comIndex);
         return;
     }
-    Host().ShowError("47");
+    Host().ShowError(text_key::kPortNotOpened);
     m_comIndex = oldIndex;
     for (int id = settings_id::kCom1Radio; id <= settings_id::kCom4Radio; ++id) {
         controls.SetChecked(id, false);
     }
     CheckPortRadio(m_comIndex);
+}
+
+std::string SettingsPage::UiText(const std::string& key) const {
+    return q415v::UiText(m_language, key);
+}
+
+std::string SettingsPage::CaptionText(Caption caption) const {
+    return q415v::CaptionText(caption, m_language);
 }
 
 } // namespace q415v

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/keyboard_side.h"
+#include "texts/caption_tables.h"
+#include "texts/interface_language.h"
 
 #include <string>
 #include <vector>
@@ -54,8 +56,8 @@ public:
 };
 
 // The settings page: interface language, serial port and the keyboard handling of each side.
-// It also holds the text section name that every text lookup uses and the port index that
-// transfers open. The object lives for the whole run; its window attaches while it exists.
+// It also holds the interface language that the pages' texts are read in and the port index
+// that transfers open. The object lives for the whole run; its window attaches while it exists.
 class SettingsPage {
 public:
     // COM port index 0..3 for COM1..COM4 (other values when the profile holds them).
@@ -77,7 +79,8 @@ public:
     // A radio button click or a combo box selection change.
     void OnControlChanged() { ++m_changeCount; }
 
-    std::string GetLanguageName() const { return m_languageName; }
+    InterfaceLanguage Language() const { return m_language; }
+    std::string GetLanguageName() const { return TextSectionName(m_language); }
     int LanguageIndex() const { return m_languageIndex; }
 
 private:
@@ -86,11 +89,13 @@ private:
     void CheckPortRadio(int comIndex);
     void PostTranslationMode();
     void ApplyPort();
+    std::string UiText(const std::string& key) const;
+    std::string CaptionText(Caption caption) const;
 
     SettingsControls* m_controls = nullptr;
     SettingsHost* m_host = nullptr;
     int m_languageIndex = 0;
-    std::string m_languageName;
+    InterfaceLanguage m_language = InterfaceLanguage::unchosen;
 };
 
 // The one settings page of the program.

@@ -1,7 +1,6 @@
 #include "texts/caption_tables.h"
 
 #include "texts/interface_codec.h"
-#include "texts/ui_texts.h"
 
 #include <array>
 
@@ -53,9 +52,10 @@ const CaptionTable& Table() {
 
 } // namespace
 
-std::string CaptionText(Caption caption, const std::string& sectionName) {
+std::string CaptionText(Caption caption, InterfaceLanguage language) {
     const auto index = static_cast<std::size_t>(caption);
-    return IsGermanInterface(sectionName) ? Table().german[index] : Table().russian[index];
+    return language == InterfaceLanguage::germanBased ? Table().german[index]
+                                                      : Table().russian[index];
 }
 
 } // namespace q415v

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/interface_language.h"
+
 #include <string>
 
 namespace q415v {
@@ -25,7 +27,8 @@ enum class Caption {
 // The device model this program is built for; only its entries hold text.
 inline constexpr int kDeviceModel = 3;
 
-// The caption for the interface named by sectionName (German entry only for "germanbased").
-std::string CaptionText(Caption caption, const std::string& sectionName);
+// The caption in the language: the German-interface entry for the German-based interface, the
+// Russian-interface one otherwise (unchosen too).
+std::string CaptionText(Caption caption, InterfaceLanguage language);
 
 } // namespace q415v

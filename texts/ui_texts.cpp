@@ -4,27 +4,16 @@
 
 namespace q415v {
 
-std::string LanguageSectionName(int languageIndex, const std::string& previousName) {
-    switch (languageIndex) {
-    case 0:
-        return kGermanSection;
-    case 1:
-        return kRussianSection;
-    default:
-        return previousName;
-    }
-}
-
-bool IsGermanInterface(const std::string& sectionName) {
-    return sectionName == kGermanSection;
-}
-
 std::string LookUpText(const Profile& profile, const std::string& section, const std::string& key) {
     // Before a language has been chosen the name is empty; no section answers to it.
     if (section.empty()) {
         return kMissingText;
     }
     return profile.ReadString(section, key, kMissingText);
+}
+
+std::string UiText(InterfaceLanguage language, const std::string& key) {
+    return LookUpText(ApplicationProfile(), TextSectionName(language), key);
 }
 
 } // namespace q415v

@@ -4,7 +4,6 @@
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "pages/accelerator_table.h"
-#include "pages/current_texts.h"
 #include "pages/help_contexts.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
@@ -14,7 +13,8 @@
 #include "platform/system_keyboard.h"
 #include "textentry/keyboard_picture.h"
 #include "textentry/qt_virtual_keys.h"
-#include "texts/caption_tables.h"
+#include "texts/text_keys.h"
+#include "texts/ui_texts.h"
 #include "windows/app_templates.h"
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
@@ -35,7 +35,8 @@ MainWindow* g_mainWindow = nullptr;
 namespace {
 
 // Tab captions by tab index.
-constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
+constexpr const char* kTabCaptionKeys[] = {text_key::kExchangeTab, text_key::kEditorTab,
+                                           text_key::kSettingsTab};
 
 // The bar's buttons: icon numbers (normal, hot, disabled) and the message each sends.
 struct BarButton {
@@ -52,7 +53,9 @@ constexpr BarButton kBarButtons[] = {
 };
 constexpr BarButton kCyrillicSide{303, 304, 305, UM_SWITCH_SIDE};
 // Tooltip texts of tools 1 to 5 (buttons 0 to 4).
-constexpr const char* kToolTextKeys[] = {"52", "26", "27", "28", "29"};
+constexpr const char* kToolTextKeys[] = {text_key::kKeyboardSides, text_key::kKeyboardPictureTool,
+                                         text_key::kHelpTool, text_key::kAboutTool,
+                                         text_key::kExitTool};
 
 constexpr int kButtonCount = 5;
 constexpr int kIconSize = 32;
@@ -142,6 +145,8 @@ void MainWindow::CreatePages() {
     // The settings page first: it sets the text section every other page's texts come from.
     m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
     m_settingsWindow->hide();
+    g_exchangePage.UseSettings(&g_settingsPage);
+    g_editorPage.UseSettings(&g_settingsPage);
     m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
     m_exchangeWindow->show();
     m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
@@ -220,13 +225,22 @@ MessageBoxParams MainWindow::PrepareMessageBox(MessageKind kind, const std::stri
 }
 
 int MainWindow::AskQuestion(const std::string& messageKey) {
-    return RunMessageBox(g_smallMessageBox, PrepareMessageBox(MessageKind::question, UiText("33"),
-                                                              UiText("34"), UiText(messageKey)));
+    return RunMessageBox(g_smallMessageBox,
+                         PrepareMessageBox(MessageKind::question, UiText(text_key::kYes),
+                                           UiText(text_key::kNo), UiText(messageKey)));
 }
 
 void MainWindow::ShowError(const std::string& messageKey) {
-    RunMessageBox(g_smallMessageBox,
-                  PrepareMessageBox(MessageKind::stop, UiText("35"), "", UiText(messageKey)));
+    RunMessageBox(g_smallMessageBox, PrepareMessageBox(MessageKind::stop, UiText(text_key::kOk), "",
+                                                       UiText(messageKey)));
+}
+
+std::string MainWindow::UiText(const std::string& key) const {
+    return q415v::UiText(g_settingsPage.Language(), key);
+}
+
+std::string MainWindow::CaptionText(Caption caption) const {
+    return q415v::CaptionText(caption, g_settingsPage.Language());
 }
 
 void MainWindow::SelectTab(int tab) {

@@ -8,6 +8,7 @@
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 #include "textentry/keyboard_app.h"
+#include "texts/caption_tables.h"
 
 #include <QDialog>
 #include <memory>
@@ -113,6 +114,9 @@ private:
     // The window's own accelerator table and Enter.
     bool TranslateKeys(const Msg& msg, QKeyEvent* event);
     void Shutdown();
+    // The window's texts, in the language of the settings page.
+    std::string UiText(const std::string& key) const;
+    std::string CaptionText(Caption caption) const;
 
     DialogControls m_controls;
     QLabel* m_titleLine = nullptr;

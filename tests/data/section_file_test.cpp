@@ -53,10 +53,8 @@ TEST(SectionFile, CountIsBigEndian) {
 TEST(SectionFile, NamesFollowTheSelector) {
     EXPECT_EQ(SectionFileName(1), "q415v.0");
     EXPECT_EQ(SectionFileName(11), "q415v.10");
-    ASSERT_TRUE(SetCurrentSectionSelector(11));
-    EXPECT_EQ(SectionFilePath(), test::ScratchDir() + "/data/q415v.10");
-    ASSERT_TRUE(SetCurrentSectionSelector(1));
-    EXPECT_EQ(SectionFilePath(), test::ScratchDir() + "/data/q415v.0");
+    EXPECT_EQ(SectionFilePath(11), test::ScratchDir() + "/data/q415v.10");
+    EXPECT_EQ(SectionFilePath(1), test::ScratchDir() + "/data/q415v.0");
     EXPECT_EQ(FileSectionCodeFromName("q415v.10"), 10);
     EXPECT_EQ(FileSectionCodeFromName("q415v.11"), -1);
     EXPECT_EQ(FileSectionCodeFromName("q415v.01"), -1);

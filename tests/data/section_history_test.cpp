@@ -20,17 +20,16 @@ SaveResult SaveNames(const std::vector<std::string>& names) {
         record.SetFields({name, "", "", "", ""});
         g_records.Append(record);
     }
-    return SaveSectionFile();
+    return SaveSectionFile(1);
 }
 
 class SectionHistory : public ::testing::Test {
 protected:
     void SetUp() override {
         test::WriteUserProfile("historyversions=3\n");
-        SetCurrentSectionSelector(1);
         fs::remove_all(test::ScratchDir() + "/data");
         fs::create_directories(test::ScratchDir() + "/data");
-        m_path = SectionFilePath();
+        m_path = SectionFilePath(1);
     }
     std::vector<std::string> KeptBytes() const {
         std::vector<std::string> kept;
@@ -98,7 +97,7 @@ TEST_F(SectionHistory, LimitZeroKeepsNothingAndTouchesNothingKept) {
 
 TEST_F(SectionHistory, CreatingAnEmptyFileOverAnInvalidOneKeepsIt) {
     test::WriteFileBytes(m_path, "not a section file");
-    ASSERT_TRUE(CreateEmptySectionFile());
+    ASSERT_TRUE(CreateEmptySectionFile(1));
     const std::vector<HistoryVersion> versions = ListHistory(m_path);
     ASSERT_EQ(versions.size(), 1u);
     EXPECT_EQ(versions[0].records, -1);

@@ -54,15 +54,13 @@ protected:
 };
 
 TEST_F(SectionIo, EmptyFileIsTheHeaderAlone) {
-    ASSERT_TRUE(SetCurrentSectionSelector(7));
-    ASSERT_TRUE(CreateEmptySectionFile());
-    const std::string bytes = test::ReadFileBytes(SectionFilePath());
+    ASSERT_TRUE(CreateEmptySectionFile(7));
+    const std::string bytes = test::ReadFileBytes(SectionFilePath(7));
     EXPECT_EQ(bytes, Header(7, 0));
     EXPECT_EQ(bytes.size(), 64u);
     g_records.Append(FieldList("", ""));
-    EXPECT_EQ(LoadSectionFile(), LoadResult::loaded);
+    EXPECT_EQ(LoadSectionFile(7), LoadResult::loaded);
     EXPECT_EQ(g_records.Count(), 0u);
-    ASSERT_TRUE(SetCurrentSectionSelector(1));
 }
 
 TEST_F(SectionIo, DownloadedFileRoundTripsWithIdentityTables) {
@@ -202,8 +200,8 @@ TEST_F(SectionIo, FailedWritesTellWhyAndKeepTheOldFile) {
              return CreateEmptySectionFileAt(Path("old"), 1);
          },
          EFBIG},
-        {"save, data folder is a file", [] { return SaveSectionFile(); }, ENOTDIR},
-        {"create, data folder is a file", [] { return CreateEmptySectionFile(); }, ENOTDIR},
+        {"save, data folder is a file", [] { return SaveSectionFile(1); }, ENOTDIR},
+        {"create, data folder is a file", [] { return CreateEmptySectionFile(1); }, ENOTDIR},
     };
     setenv("Q415V_DATA_DIR", Path("plain").c_str(), 1);
     for (const Case& c : cases) {

@@ -32,12 +32,11 @@ TEST(Sections, ConvertedFieldsAreTheTextFields) {
     EXPECT_EQ(SectionFieldKind(5, 4), FieldKind::time);
 }
 
-TEST(Sections, FieldCaptionKeys) {
-    EXPECT_EQ(FieldCaptionKey(1, 0), "300");
-    EXPECT_EQ(FieldCaptionKey(2, 5), "315");
-    EXPECT_EQ(FieldCaptionKey(9, 4), "384");
-    EXPECT_EQ(FieldCaptionKey(10, 0), "");
-    EXPECT_EQ(FieldCaptionKey(3, 2), "");
+TEST(Sections, NamesAreTheirSelectors) {
+    EXPECT_EQ(SelectorOf(Section::personalPhoneBook), 1);
+    EXPECT_EQ(SelectorOf(Section::schedule), 5);
+    EXPECT_EQ(SelectorOf(Section::russianDictionary), kLastSelector);
+    EXPECT_EQ(SectionOf(4), Section::anniversaries);
 }
 
 TEST(Sections, CurrentSelectorAcceptsOnlyOneToEleven) {

@@ -51,7 +51,7 @@ run() {
 run "$prefix/bin/q415v" --version | grep -q '^q415v [0-9]' || fail "q415v --version"
 run "$prefix/bin/q415v-cli" --help | grep -q '^Subcommands:' || fail "q415v-cli --help"
 info=$(run "$prefix/bin/q415v-cli" info "$sample") || fail "q415v-cli info exit status $?"
-echo "$info" | grep -q '^section: 2 (memo)$' || fail "q415v-cli info printed: $info"
+echo "$info" | grep -q '^section: 2 (Notizen)$' || fail "q415v-cli info printed: $info"
 manual=$(gzip -dc "$prefix/share/man/man1/q415v-cli.1.gz")
 echo "$manual" | grep -q 'Exit status' || fail "manual without exit statuses"
 echo "$manual" | grep -q '^\.SS "dump"' || fail "manual without commands"

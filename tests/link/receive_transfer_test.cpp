@@ -49,7 +49,7 @@ TEST_F(ReceiveTransfer, DeviceChoosesTheSectionAndTheFileIsReplaced) {
     EXPECT_EQ(received.count, 3u);
     EXPECT_EQ(received.fileSectionCode, 1);
     EXPECT_EQ(received.path, DataFile(1));
-    EXPECT_EQ(CurrentSectionSelector(), 2); // the page restores its own afterwards
+    EXPECT_EQ(CurrentSectionSelector(), 3); // the window's choice is not the engine's to change
     EXPECT_FALSE(TransferFileExists());
     EXPECT_EQ(m_page.range, std::make_pair(0, 200));
     EXPECT_EQ(m_page.positions, (std::vector<int>{1, 2, 3, 200}));

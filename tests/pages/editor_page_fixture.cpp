@@ -23,6 +23,7 @@ void EditorPageFixture::SetUp() {
     m_dataDir = pattern;
     setenv("Q415V_DATA_DIR", m_dataDir.c_str(), 1);
     g_records.RemoveAll();
+    m_page.UseSettings(&g_settingsPage);
     m_page.Attach(&m_ui, &m_ui);
     m_page.SetKeyboardPicture(&m_ui);
     m_page.OnInitDialog();

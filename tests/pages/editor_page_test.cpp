@@ -4,10 +4,10 @@
 #include "data/section_file.h"
 #include "data/sections.h"
 #include "pages/accelerator_table.h"
-#include "pages/current_texts.h"
 #include "pages/local_now.h"
 #include "platform/message.h"
 #include "tests/pages/editor_page_fixture.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/file_size_limit.h"
 
 #include <cstring>
@@ -42,9 +42,9 @@ TEST_F(EditorPageTest, StartsWithNothingLoadedAndEveryCommandOff) {
         EXPECT_FALSE(m_ui.Shown(picker));
     }
     EXPECT_FALSE(m_ui.Enabled(id::kReminderPicker));
-    EXPECT_EQ(m_ui.texts[id::kLoad], UiText("45"));
-    EXPECT_EQ(m_ui.texts[id::kSectionGroup], UiText("46"));
-    EXPECT_EQ(m_ui.toolTexts[5], UiText("77"));
+    EXPECT_EQ(m_ui.texts[id::kLoad], test::PageText("45"));
+    EXPECT_EQ(m_ui.texts[id::kSectionGroup], test::PageText("46"));
+    EXPECT_EQ(m_ui.toolTexts[5], test::PageText("77"));
     EXPECT_TRUE(m_page.IsSectionView());
     EXPECT_FALSE(m_page.IsModified());
 }
@@ -53,7 +53,7 @@ TEST_F(EditorPageTest, MissingFileCreatedOnTheFirstButtonAndLeftAloneOnTheSecond
     m_ui.answers = {2};
     Load(3);
     ASSERT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(m_ui.boxes[0].message, UiText("48"));
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("48"));
     EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::information);
     EXPECT_FALSE(std::filesystem::exists(SectionFilePath(3)));
     EXPECT_EQ(CurrentSectionSelector(), 3);
@@ -126,7 +126,7 @@ TEST_F(EditorPageTest, InsertThenUndoLeavesTheSectionAsItWas) {
     m_page.HandleMessage(UM_EDITOR_INSERT);
     EXPECT_FALSE(m_page.IsSectionView());
     EXPECT_EQ(g_records.Count(), 4u);
-    EXPECT_EQ(m_ui.lines.back(), UiText("61"));
+    EXPECT_EQ(m_ui.lines.back(), test::PageText("61"));
     EXPECT_EQ(m_ui.selectedLine, 3);
     EXPECT_EQ(m_ui.focus, id::kEdits[0]);
     EXPECT_TRUE(ButtonOn(kUndoButton));
@@ -283,7 +283,7 @@ TEST_F(EditorPageTest, AnotherRadioWithUnsavedChangesSavesTheSectionThatWasLoade
     m_ui.answers = {1};
     m_page.OnSectionRadio();
     ASSERT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(m_ui.boxes[0].message, UiText("80"));
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("80"));
     EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::question);
     EXPECT_EQ(ReadSection(1)[0][0], "ANNETTE");
     EXPECT_EQ(FileBytes(2), businessBefore);
@@ -367,7 +367,7 @@ TEST_F(EditorPageTest, ListLinesShowTheChosenFieldWithLineBreaksAsSpaces) {
     EXPECT_EQ(m_page.DisplayField(), 2);
     EXPECT_EQ(m_ui.lines, (std::vector<std::string>{"0170555", "", "0171666"}));
     EXPECT_EQ(m_ui.choices.size(), 5u);
-    EXPECT_EQ(m_ui.choices[2], UiText("302"));
+    EXPECT_EQ(m_ui.choices[2], test::PageText("302"));
 }
 
 TEST_F(EditorPageTest, AnEmptyDatedSectionShowsDisabledFieldsAndPickersAtNow) {
@@ -455,7 +455,7 @@ TEST_F(EditorPageTest, ToggleViewSlidesHalfOfDAndArrangesTheRecordView) {
     EXPECT_TRUE(m_ui.Shown(id::kFieldGroup));
     EXPECT_EQ(m_ui.rects[id::kFieldGroup].left, m_page.Layout().X());
     EXPECT_EQ(m_ui.buttonImage[kToggleButton], 1);
-    EXPECT_EQ(m_ui.toolTexts[5], UiText("78"));
+    EXPECT_EQ(m_ui.toolTexts[5], test::PageText("78"));
     EXPECT_TRUE(m_ui.Shown(id::kEdits[4]));
     EXPECT_FALSE(m_ui.Shown(id::kEdits[5]));
 
@@ -576,7 +576,7 @@ TEST_P(FailedSaveBeforeLeavingTest, KeepsTheLoadedSectionAndItsChanges) {
         }
     }
     ASSERT_EQ(m_ui.boxes.size(), 2u);
-    EXPECT_EQ(m_ui.boxes[0].message, UiText("80"));
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("80"));
     EXPECT_EQ(m_ui.boxes[1].kind, MessageKind::stop);
     EXPECT_EQ(FileBytes(1), before);
     EXPECT_TRUE(m_page.IsModified());
@@ -604,7 +604,7 @@ TEST_F(EditorPageTest, AnInsertBeyondTheLargestSectionIsRefused) {
     }
     m_page.OnInsert();
     ASSERT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(m_ui.boxes[0].message, UiText("122"));
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("122"));
     EXPECT_EQ(g_records.Count(), kMaxRecordCount);
     EXPECT_FALSE(m_page.HasNewRecordPending());
 }

@@ -2,10 +2,10 @@
 // direction switch, and a transfer that ends before the engines run. Whole transfers against
 // the simulated device are in tests/windows.
 #include "data/sections.h"
-#include "pages/current_texts.h"
 #include "pages/exchange_page.h"
 #include "pages/settings_page.h"
 #include "platform/serial_port.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_profile.h"
 
@@ -85,6 +85,7 @@ protected:
         ResetUserProfile("[interface]\nlanguage=0\n[ports]\nCOM1=" + com1 + "\n");
         g_settingsPage.Initialise();
         g_settingsPage.m_comIndex = 0;
+        m_page.UseSettings(&g_settingsPage);
         m_page.Attach(&m_ui, &m_ui);
         m_page.OnInitDialog();
     }
@@ -113,7 +114,7 @@ TEST_F(ExchangePageRulesTest, StartsIdleAndSendingTheFirstSection) {
     ExpectIdle();
     EXPECT_EQ(m_ui.checked,
               (std::set<int>{kUpload, SectionBySelector(kFirstSelector).exchangeRadio}));
-    EXPECT_EQ(m_ui.texts[kStart], UiText("40"));
+    EXPECT_EQ(m_ui.texts[kStart], PageText("40"));
     EXPECT_EQ(CurrentSectionSelector(), kFirstSelector);
 }
 
@@ -121,11 +122,11 @@ TEST_F(ExchangePageRulesTest, TheDirectionSetsTheStartCaptionAndTheSectionContro
     Start(TempDir() + "/no-port");
     m_page.OnDownload();
     EXPECT_EQ(m_page.TransferDirection(), ExchangePage::kReceive);
-    EXPECT_EQ(m_ui.texts[kStart], UiText("41"));
+    EXPECT_EQ(m_ui.texts[kStart], PageText("41"));
     EXPECT_EQ(m_ui.disabled.count(kSectionGroup), 1u);
     m_page.OnUpload();
     EXPECT_EQ(m_page.TransferDirection(), ExchangePage::kSend);
-    EXPECT_EQ(m_ui.texts[kStart], UiText("40"));
+    EXPECT_EQ(m_ui.texts[kStart], PageText("40"));
     EXPECT_TRUE(m_ui.disabled.empty());
 }
 
@@ -135,7 +136,7 @@ TEST_F(ExchangePageRulesTest, APortThatDoesNotOpenStopsBeforeThePrompt) {
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_FALSE(m_ui.boxes[0].tall);
     EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
-    EXPECT_EQ(m_ui.boxes[0].message, UiText("47"));
+    EXPECT_EQ(m_ui.boxes[0].message, PageText("47"));
     EXPECT_TRUE(m_ui.transferModes.empty());
     EXPECT_EQ(m_ui.focus, kStart);
     ExpectIdle();
@@ -149,7 +150,7 @@ TEST_F(ExchangePageRulesTest, ADeclinedPromptClosesThePortAndRunsNoTransfer) {
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_TRUE(m_ui.boxes[0].tall);
     EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::information);
-    EXPECT_EQ(m_ui.boxes[0].secondButton, UiText("36"));
+    EXPECT_EQ(m_ui.boxes[0].secondButton, PageText("36"));
     EXPECT_TRUE(m_ui.transferModes.empty());
     ExpectIdle();
 }

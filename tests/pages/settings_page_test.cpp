@@ -1,7 +1,7 @@
-#include "pages/current_texts.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ TEST_F(SettingsPageTest, LoadsTheStoredChoicesAndLooksTextsUp) {
     EXPECT_EQ(m_controls.SelectedEntry(kCyrillicCombo), 2);
     EXPECT_EQ(m_page.m_comIndex, 2);
     EXPECT_EQ(m_page.m_changeCount, 0);
-    EXPECT_EQ(m_controls.texts[kOk], UiText("24"));
+    EXPECT_EQ(m_controls.texts[kOk], test::PageText("24"));
     EXPECT_NE(m_controls.texts[kOk], "error");
     EXPECT_EQ(m_controls.entries[kCyrillicCombo].size(), 3u);
 }

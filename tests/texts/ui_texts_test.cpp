@@ -1,8 +1,8 @@
-#include "pages/current_texts.h"
 #include "platform/profile.h"
 #include "tests/support/temp_profile.h"
 #include "texts/caption_tables.h"
 #include "texts/interface_codec.h"
+#include "texts/ui_texts.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -43,44 +43,50 @@ TEST_F(UiTextsTest, MissingKeySectionOrProfileShowsError) {
     EXPECT_EQ(LookUpText(none, "germanbased", "14"), "error");
 }
 
-TEST(LanguageSectionName, FollowsTheLanguageValueAndKeepsTheNameForOthers) {
+TEST(InterfaceLanguage, FollowsTheLanguageValueAndKeepsTheLanguageForOthers) {
+    using enum InterfaceLanguage;
     struct Case {
         int index;
-        const char* previous;
-        const char* expected;
+        InterfaceLanguage previous;
+        InterfaceLanguage expected;
+        const char* section;
     };
-    const Case cases[] = {{0, "", "germanbased"},
-                          {1, "germanbased", "russian"},
-                          {2, "", ""},
-                          {-1, "russian", "russian"},
-                          {7, "germanbased", "germanbased"}};
+    const Case cases[] = {{0, unchosen, germanBased, "germanbased"},
+                          {1, germanBased, russian, "russian"},
+                          {2, unchosen, unchosen, ""},
+                          {-1, russian, russian, "russian"},
+                          {7, germanBased, germanBased, "germanbased"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(LanguageSectionName(c.index, c.previous), c.expected) << c.index;
+        EXPECT_EQ(LanguageFromIndex(c.index, c.previous), c.expected) << c.index;
+        EXPECT_STREQ(TextSectionName(LanguageFromIndex(c.index, c.previous)), c.section) << c.index;
     }
 }
 
-TEST(CaptionTables, GermanEntriesOnlyForTheExactGermanSectionName) {
-    EXPECT_TRUE(IsGermanInterface("germanbased"));
-    for (const char* name : {"GermanBased", "germanbased ", "russian", ""}) {
-        EXPECT_FALSE(IsGermanInterface(name)) << name;
-    }
-    EXPECT_EQ(CaptionText(Caption::GermanUserDictionary, "germanbased"), "Nutzer-Wb. Deutsch");
-    EXPECT_EQ(CaptionText(Caption::RussianUserDictionary, "germanbased"), "Nutzer-Wb. Russisch");
-    EXPECT_EQ(CaptionText(Caption::GermanUserDictionary, "russian"),
+TEST_F(UiTextsTest, UnchosenLanguageReadsErrorForEveryText) {
+    EXPECT_EQ(UiText(InterfaceLanguage::unchosen, "14"), "error");
+}
+
+TEST(CaptionTables, GermanEntriesOnlyForTheGermanBasedInterface) {
+    EXPECT_EQ(CaptionText(Caption::GermanUserDictionary, InterfaceLanguage::germanBased),
+              "Nutzer-Wb. Deutsch");
+    EXPECT_EQ(CaptionText(Caption::RussianUserDictionary, InterfaceLanguage::germanBased),
+              "Nutzer-Wb. Russisch");
+    EXPECT_EQ(CaptionText(Caption::GermanUserDictionary, InterfaceLanguage::russian),
               Utf8ToInterface("Немецкий словарь польз."));
-    EXPECT_EQ(CaptionText(Caption::RussianTypewriterLayout, ""),
+    EXPECT_EQ(CaptionText(Caption::RussianTypewriterLayout, InterfaceLanguage::unchosen),
               "\xd0\xf3\xf1\xf1\xea\xe0\xff (\xec\xe0\xf8\xe8\xed\xee\xef\xe8\xf1\xfc)");
 }
 
 TEST(CaptionTables, TranslationLabelsStartWithTheDeviceByteForUUmlaut) {
-    EXPECT_EQ(CaptionText(Caption::TranslationIntoRussian, "germanbased"),
+    EXPECT_EQ(CaptionText(Caption::TranslationIntoRussian, InterfaceLanguage::germanBased),
               std::string("\x82") + "bersetzung ins Russische");
-    EXPECT_EQ(CaptionText(Caption::TranslationIntoGerman, "germanbased"),
+    EXPECT_EQ(CaptionText(Caption::TranslationIntoGerman, InterfaceLanguage::germanBased),
               std::string("\x82") + "bersetzung ins Deutsche");
 }
 
 TEST(CaptionTables, TitlesAreTheSameInBothInterfaces) {
-    for (const char* name : {"germanbased", "russian"}) {
+    for (const InterfaceLanguage name :
+         {InterfaceLanguage::germanBased, InterfaceLanguage::russian}) {
         EXPECT_EQ(CaptionText(Caption::WindowTitle, name), "PN318K Link");
         EXPECT_EQ(CaptionText(Caption::TitleLine, name), "Verbarium PN318V - PC link");
         EXPECT_EQ(CaptionText(Caption::AboutTitle, name), "Verbarium PN318K - PC link.");

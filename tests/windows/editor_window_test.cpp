@@ -8,12 +8,12 @@
 #include "data/section_file.h"
 #include "data/sections.h"
 #include "link/send_engine.h"
-#include "pages/current_texts.h"
 #include "pages/main_window_rules.h"
 #include "platform/profile.h"
 #include "platform/serial_port.h"
 #include "tests/link/device_bench.h"
 #include "tests/link/link_fixture.h"
+#include "tests/pages/page_texts.h"
 #include "tests/windows/accessible_names.h"
 #include "tests/windows/editor_window_fixture.h"
 #include "textentry/device_text_edit.h"
@@ -159,7 +159,7 @@ TEST_F(EditorWindowTest, LeavingTheTabWithChangesSavesOnTheFirstButton) {
     m_runner.answers = {1};
     m_dialog->TabControl()->Tabs()->setCurrentIndex(0);
     ASSERT_EQ(m_runner.shown.size(), 1u);
-    EXPECT_EQ(m_runner.shown[0].params.message, UiText("80"));
+    EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("80"));
     EXPECT_EQ(m_dialog->CurrentPage(), 0);
     const Records saved = ReadSection(1);
     ASSERT_EQ(saved.size(), 3u);

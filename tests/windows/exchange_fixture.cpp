@@ -1,10 +1,10 @@
 #include "tests/windows/exchange_fixture.h"
 
 #include "boxes/message_box.h"
-#include "pages/current_texts.h"
 #include "platform/app_paths.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
 #include "windows/exchange_page_window.h"
 #include "windows/page_tab_ctrl.h"
@@ -97,7 +97,7 @@ std::vector<std::string> ExchangeFixture::MessageKeys() const {
     for (const BoxSnapshot& box : m_runner.boxes) {
         std::string key = box.tall ? "prompt" : box.message;
         for (const char* candidate : {"47", "49", "50", "65", "66", "67", "68", "100", "101"}) {
-            if (!box.tall && box.message == UiText(candidate)) {
+            if (!box.tall && box.message == PageText(candidate)) {
                 key = candidate;
             }
         }

@@ -3,9 +3,9 @@
 #include "boxes/message_box_params.h"
 #include "data/sections.h"
 #include "link/protocol.h"
-#include "pages/current_texts.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "tests/pages/page_texts.h"
 #include "tests/windows/exchange_fixture.h"
 #include "texts/caption_tables.h"
 #include "tools/devicesim/serve_mode.h"
@@ -77,16 +77,16 @@ TEST_F(ExchangePageTest, StartsInSendingModeAndTheDirectionSwitchesTheSectionCon
     EXPECT_TRUE(IsChecked(kUpload));
     EXPECT_TRUE(IsChecked(1120));
     EXPECT_EQ(CurrentSectionSelector(), 1);
-    EXPECT_EQ(Text(kStart), UiText("40"));
-    EXPECT_EQ(Text(kDirectionGroup), UiText("62"));
-    EXPECT_EQ(Text(kSectionGroup), UiText("25"));
+    EXPECT_EQ(Text(kStart), test::PageText("40"));
+    EXPECT_EQ(Text(kDirectionGroup), test::PageText("62"));
+    EXPECT_EQ(Text(kSectionGroup), test::PageText("25"));
     EXPECT_EQ(Text(1123), "Nutzer-Wb. Deutsch");
     ExpectIdle(ExchangePage::kSend);
 
     Click(kMemoRadio);
     EXPECT_EQ(CurrentSectionSelector(), 3);
     Click(kDownload);
-    EXPECT_EQ(Text(kStart), UiText("41"));
+    EXPECT_EQ(Text(kStart), test::PageText("41"));
     ExpectIdle(ExchangePage::kReceive);
     Click(kUpload);
     ExpectIdle(ExchangePage::kSend);
@@ -105,10 +105,10 @@ TEST_F(ExchangePageTest, AssistiveTechnologyTogglesTheRadiosAsAClickDoes) {
     };
     toggle(kDownload);
     EXPECT_TRUE(IsChecked(kDownload));
-    EXPECT_EQ(Text(kStart), UiText("41"));
+    EXPECT_EQ(Text(kStart), test::PageText("41"));
     ExpectIdle(ExchangePage::kReceive);
     toggle(kUpload);
-    EXPECT_EQ(Text(kStart), UiText("40"));
+    EXPECT_EQ(Text(kStart), test::PageText("40"));
     ExpectIdle(ExchangePage::kSend);
     toggle(kMemoRadio);
     EXPECT_EQ(CurrentSectionSelector(), 3);
@@ -123,9 +123,9 @@ TEST_F(ExchangePageTest, AssistiveTechnologyTogglesTheRadiosAsAClickDoes) {
 
 TEST_F(ExchangePageTest, UserDictionaryCaptionsFollowTheLanguageWhenTheTabIsSelectedAgain) {
     Open(1);
-    EXPECT_EQ(Text(1123), CaptionText(Caption::GermanUserDictionary, "russian"));
-    EXPECT_EQ(Text(1122), CaptionText(Caption::RussianUserDictionary, "russian"));
-    EXPECT_EQ(Text(kUpload), UiText("13"));
+    EXPECT_EQ(Text(1123), CaptionText(Caption::GermanUserDictionary, InterfaceLanguage::russian));
+    EXPECT_EQ(Text(1122), CaptionText(Caption::RussianUserDictionary, InterfaceLanguage::russian));
+    EXPECT_EQ(Text(kUpload), test::PageText("13"));
 }
 
 TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
@@ -143,11 +143,12 @@ TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
     EXPECT_EQ(receipt.payloads, payloads);
     ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "65"}));
     const BoxSnapshot& prompt = m_runner.boxes[0];
-    EXPECT_EQ(prompt.message, UiText("13") + "\r\n\r\n" + UiText("98") + " " + UiText("99") +
-                                  "\r\n" + UiText("91") + "\r\n\r\n" + UiText("92"));
+    EXPECT_EQ(prompt.message, test::PageText("13") + "\r\n\r\n" + test::PageText("98") + " " +
+                                  test::PageText("99") + "\r\n" + test::PageText("91") +
+                                  "\r\n\r\n" + test::PageText("92"));
     EXPECT_EQ(prompt.kind, MessageKind::information);
-    EXPECT_EQ(prompt.firstButton, UiText("35"));
-    EXPECT_EQ(prompt.secondButton, UiText("36"));
+    EXPECT_EQ(prompt.firstButton, test::PageText("35"));
+    EXPECT_EQ(prompt.secondButton, test::PageText("36"));
     EXPECT_TRUE(prompt.tabsEnabled); // transfer mode only once the prompt is confirmed
     const BoxSnapshot& result = m_runner.boxes[1];
     EXPECT_EQ(result.kind, MessageKind::information);
@@ -155,7 +156,7 @@ TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
     EXPECT_FALSE(result.tabsEnabled);
     EXPECT_FALSE(result.aboutEnabled);
     EXPECT_TRUE(result.progressShown);
-    EXPECT_EQ(Text(kCounter), "25 " + UiText("69"));
+    EXPECT_EQ(Text(kCounter), "25 " + test::PageText("69"));
     EXPECT_EQ(qobject_cast<QProgressBar*>(Control(kProgressBar))->value(), 25);
     ExpectIdle(ExchangePage::kSend);
     EXPECT_EQ(CurrentSectionSelector(), 3);
@@ -173,7 +174,7 @@ TEST_F(ExchangePageTest, DownloadStoresTheDevicesSectionAndRestoresTheSelection)
     FinishDevice();
 
     ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "66"}));
-    EXPECT_NE(m_runner.boxes[0].message.find(UiText("90")), std::string::npos);
+    EXPECT_NE(m_runner.boxes[0].message.find(test::PageText("90")), std::string::npos);
     const SectionRecords stored = ReadSection(1);
     EXPECT_EQ(stored.fileSectionCode, 1);
     EXPECT_EQ(stored.payloads, payloads);
@@ -181,7 +182,7 @@ TEST_F(ExchangePageTest, DownloadStoresTheDevicesSectionAndRestoresTheSelection)
     EXPECT_EQ(CurrentSectionSelector(), 3);
     EXPECT_TRUE(IsChecked(kMemoRadio));
     EXPECT_TRUE(IsChecked(kDownload));
-    EXPECT_EQ(Text(kCounter), "30 " + UiText("70"));
+    EXPECT_EQ(Text(kCounter), "30 " + test::PageText("70"));
     ExpectIdle(ExchangePage::kReceive);
 }
 
@@ -220,7 +221,7 @@ TEST_F(ExchangePageTest, EnterStartsATransferAndADeclinedPromptLeavesThePageAsIt
     m_runner.answers = {2};
     QTest::keyClick(Control(kMemoRadio), Qt::Key_Return);
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt"}));
-    EXPECT_EQ(Text(kStart), UiText("40"));
+    EXPECT_EQ(Text(kStart), test::PageText("40"));
     EXPECT_EQ(m_dialog->focusWidget(), Control(kStart));
     ExpectIdle(ExchangePage::kSend);
 }
@@ -231,7 +232,7 @@ TEST_F(ExchangePageTest, APortThatCannotBeOpenedShowsTheErrorAndNoPrompt) {
     Click(kStart);
     ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"47"}));
     EXPECT_EQ(m_runner.boxes[0].kind, MessageKind::stop);
-    EXPECT_EQ(m_runner.boxes[0].firstButton, UiText("35"));
+    EXPECT_EQ(m_runner.boxes[0].firstButton, test::PageText("35"));
     ExpectIdle(ExchangePage::kSend);
 }
 

@@ -2,10 +2,10 @@
 // interface languages, as PNG files in the build tree's screenshots folder. Each picture shows
 // the state the page is in, with no text cut off; the receive stores the device's section.
 #include "link/protocol.h"
-#include "pages/current_texts.h"
 #include "platform/qt/font_registry.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/shown_texts.h"
 #include "tests/windows/exchange_fixture.h"
 #include "windows/exchange_page_window.h"
@@ -63,7 +63,7 @@ protected:
             EXPECT_EQ(IsEnabled(id), !transferring) << id;
         }
         EXPECT_TRUE(IsChecked(kDownload));
-        EXPECT_EQ(Text(kStart), UiText("41"));
+        EXPECT_EQ(Text(kStart), test::PageText("41"));
     }
 
     // Grabs the window from the event queue once the counter shows at least ten records:
@@ -75,9 +75,10 @@ protected:
         }
         if (CounterRecords() >= 10) {
             ExpectReceiveLook(true);
-            EXPECT_EQ(Text(kCounter), std::to_string(CounterRecords()) + " " + UiText("70"));
+            EXPECT_EQ(Text(kCounter),
+                      std::to_string(CounterRecords()) + " " + test::PageText("70"));
             EXPECT_EQ(ProgressValue(), std::min(CounterRecords(), 199));
-            EXPECT_EQ(Text(kProgressGroup), UiText("64"));
+            EXPECT_EQ(Text(kProgressGroup), test::PageText("64"));
             EXPECT_FALSE(m_dialog->TabControl()->isEnabled());
             Save(language, "during");
             m_grabbedDuring = true;
@@ -121,7 +122,7 @@ TEST_F(ExchangeScreenshots, IdleDuringAndAfterAReceiveInBothLanguages) {
         EXPECT_TRUE(m_grabbedDuring);
         ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "66"}));
         EXPECT_EQ(ReadSection(2).payloads, payloads);
-        EXPECT_EQ(Text(kCounter), "40 " + UiText("70"));
+        EXPECT_EQ(Text(kCounter), "40 " + test::PageText("70"));
         ExpectReceiveLook(false);
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
         Save(languages[language], "after");

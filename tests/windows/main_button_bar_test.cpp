@@ -1,10 +1,10 @@
 // The main window's button bar and its tooltips, through real mouse events under offscreen.
 #include "controls/image_button_bar.h"
-#include "pages/current_texts.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
 #include "tests/boxes/scripted_box_runner.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
 #include "windows/link_app.h"
 #include "windows/main_window.h"
@@ -55,7 +55,7 @@ TEST_F(MainButtonBarTest, FiveButtonsWithTheirMessagesAndOneToolEach) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Button(i).message, messages[i]) << i;
         EXPECT_EQ(Bar()->ButtonRect(i), QRect(34 * i, 0, 33, 33)) << i;
-        EXPECT_EQ(tips.Tool(i + 1).text, UiText(keys[i])) << i;
+        EXPECT_EQ(tips.Tool(i + 1).text, test::PageText(keys[i])) << i;
         EXPECT_NE(tips.Tool(i + 1).text, "error") << i;
     }
     EXPECT_EQ(Button(0).imageCount, 2);

@@ -2,11 +2,11 @@
 // PNG files in the build tree's screenshots folder. Each picture shows the selected tab's page
 // alone, under the captions of the interface language, with no text cut off.
 #include "keyboard/picture_keys.h"
-#include "pages/current_texts.h"
 #include "pages/main_window_rules.h"
 #include "platform/qt/font_registry.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/temp_profile.h"
 #include "textentry/keyboard_picture.h"
@@ -46,7 +46,7 @@ TEST(MainWindowScreenshots, EveryTabInBothLanguages) {
             EXPECT_EQ(dialog.SettingsWindow()->isVisible(), tab == 2);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(dialog.TabControl()->Tabs()->tabText(i),
-                          ToQString(UiText(kTabCaptionKeys[i])));
+                          ToQString(test::PageText(kTabCaptionKeys[i])));
             }
             const test::ShownTexts texts = test::ReadShownTexts(dialog);
             EXPECT_GT(texts.shown, 3);

@@ -1,4 +1,3 @@
-#include "pages/current_texts.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/interface_fonts.h"
@@ -6,6 +5,7 @@
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
 #include "tests/boxes/scripted_box_runner.h"
+#include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
 #include "tests/windows/accessible_names.h"
 #include "textentry/keyboard_picture.h"
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     ASSERT_EQ(tabs->count(), 3);
     const char* keys[] = {"72", "14", "15"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(tabs->tabText(i), ToQString(UiText(keys[i])));
+        EXPECT_EQ(tabs->tabText(i), ToQString(test::PageText(keys[i])));
         EXPECT_NE(tabs->tabText(i), "error");
     }
     EXPECT_EQ(m_dialog->CurrentPage(), 0);
@@ -123,9 +123,9 @@ TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     m_runner.answers = {2};
     SelectTab(2);
     ASSERT_EQ(m_runner.shown.size(), 1u);
-    EXPECT_EQ(m_runner.shown[0].params.message, UiText("80"));
-    EXPECT_EQ(m_runner.shown[0].params.firstButton, UiText("33"));
-    EXPECT_EQ(m_runner.shown[0].params.secondButton, UiText("34"));
+    EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("80"));
+    EXPECT_EQ(m_runner.shown[0].params.firstButton, test::PageText("33"));
+    EXPECT_EQ(m_runner.shown[0].params.secondButton, test::PageText("34"));
     EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::question);
     EXPECT_FALSE(g_editorPage.IsModified());
     EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
 }
 
 TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
-    const std::string question = UiText("81");
+    const std::string question = test::PageText("81");
     for (const int answer : {2, 1}) {
         SelectTab(2);
         ClickSettings(1014); // Russian interface
@@ -145,14 +145,14 @@ TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
         EXPECT_TRUE(m_dialog->ExchangeWindow()->isVisible());
     }
     // The tab captions followed the language at once.
-    EXPECT_EQ(m_dialog->TabControl()->Tabs()->tabText(0), ToQString(UiText("72")));
+    EXPECT_EQ(m_dialog->TabControl()->Tabs()->tabText(0), ToQString(test::PageText("72")));
     EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
 }
 
 // A radio that a screen reader checks through its toggle action is a change like a click: the
 // page asks before it is left, so the choice is not dropped without a word.
 TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
-    const std::string question = UiText("81");
+    const std::string question = test::PageText("81");
     SelectTab(2);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
     ASSERT_NE(radio, nullptr);
@@ -367,7 +367,7 @@ TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays
     EXPECT_EQ(g_settingsPage.m_changeCount, 2);
     ClickSettings(1);
     ASSERT_EQ(m_runner.shown.size(), 1u);
-    EXPECT_EQ(m_runner.shown[0].params.message, UiText("47"));
+    EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("47"));
     EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::stop);
     EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
     EXPECT_EQ(g_settingsPage.m_comIndex, 0);

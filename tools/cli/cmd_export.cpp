@@ -3,8 +3,8 @@
 #include "exchange/exchange_formats.h"
 #include "platform/atomic_file.h"
 #include "tools/cli/commands.h"
-#include "tools/cli/field_captions.h"
 #include "tools/cli/section_args.h"
+#include "tools/cli/section_texts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstring>

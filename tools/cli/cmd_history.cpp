@@ -3,6 +3,7 @@
 #include "data/sections.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/section_args.h"
+#include "tools/cli/section_texts.h"
 
 #include <CLI/CLI.hpp>
 #include <iomanip>

@@ -1,7 +1,7 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "tools/cli/commands.h"
-#include "tools/cli/section_args.h"
+#include "tools/cli/section_texts.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>

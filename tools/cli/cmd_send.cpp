@@ -16,12 +16,11 @@ struct SendArgs {
 };
 
 int RunSend(const SendArgs& args, std::ostream& out, std::ostream& err) {
-    SetCurrentSectionSelector(args.selector);
     if (!OpenTransferPort(args.port, err)) {
         return kExitBadInput;
     }
     ConsoleTransfer page(err);
-    const bool sent = SendSectionFile(page);
+    const bool sent = SendSectionFile(page, args.selector);
     page.Finish();
     ClosePort();
     if (page.FileErrorShown()) {
@@ -37,7 +36,7 @@ int RunSend(const SendArgs& args, std::ostream& out, std::ostream& err) {
                "not ask for the records in time)\n";
         return kExitFailed;
     }
-    out << "sent " << SectionFilePath() << "\n";
+    out << "sent " << SectionFilePath(args.selector) << "\n";
     return kExitOk;
 }
 

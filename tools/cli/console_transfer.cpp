@@ -1,6 +1,7 @@
 #include "tools/cli/console_transfer.h"
 
 #include "platform/serial_port.h"
+#include "tools/cli/section_texts.h"
 
 #include <csignal>
 
@@ -36,20 +37,7 @@ void ConsoleTransfer::SetStatusText(const std::string& text) {
 }
 
 std::string ConsoleTransfer::UiText(const std::string& key) {
-    if (key == "69") {
-        return "records sent";
-    }
-    if (key == "70") {
-        return "records received";
-    }
-    if (key == "49") {
-        return "The section file is missing or damaged.";
-    }
-    if (key == "50") {
-        return "Cannot write the transfer file (qzz415v.$$$ in the current directory) or the "
-               "section file.";
-    }
-    return "error";
+    return UiTextUtf8(key);
 }
 
 bool ConsoleTransfer::StopRequested() {

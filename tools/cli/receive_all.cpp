@@ -5,7 +5,7 @@
 #include "platform/ticks.h"
 #include "tools/cli/command.h"
 #include "tools/cli/console_transfer.h"
-#include "tools/cli/section_args.h"
+#include "tools/cli/section_texts.h"
 
 #include <cstdint>
 #include <optional>

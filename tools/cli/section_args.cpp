@@ -10,20 +10,6 @@
 namespace q415v::cli {
 namespace {
 
-constexpr const char* kSectionNames[] = {
-    "personal telephone book",
-    "business telephone book",
-    "memo",
-    "anniversaries",
-    "schedule",
-    "account",
-    "deposits",
-    "withdrawals",
-    "transfers",
-    "German user dictionary",
-    "Russian user dictionary",
-};
-
 std::string Basename(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -43,10 +29,6 @@ std::optional<int> ParseSelector(const std::string& text) {
         }
     }
     return std::nullopt;
-}
-
-const char* SectionName(int selector) {
-    return kSectionNames[FileSectionCode(IsValidSelector(selector) ? selector : 1)];
 }
 
 std::optional<int> SelectorFromPath(const std::string& path) {

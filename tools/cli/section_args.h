@@ -10,9 +10,6 @@ namespace q415v::cli {
 // The selector a text names ("1" to "11"), or nothing.
 std::optional<int> ParseSelector(const std::string& text);
 
-// The English name of a section ("personal telephone book").
-const char* SectionName(int selector);
-
 // The section a path stands for by its name: q415v.K, or a version kept in history/q415v.K/.
 std::optional<int> SelectorFromPath(const std::string& path);
 

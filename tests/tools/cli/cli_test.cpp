@@ -1,5 +1,6 @@
 #include "data/section_file.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 
 #include <algorithm>
@@ -38,7 +39,10 @@ std::string SectionFile(int code, std::uint16_t count, const std::vector<std::st
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::WriteUserProfile(""); }
+    void SetUp() override {
+        test::InstallShippedTexts();
+        test::WriteUserProfile("");
+    }
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = test::ScratchDir() + "/" + name;
         test::WriteFileBytes(path, bytes);
@@ -53,7 +57,7 @@ TEST_F(CliTest, InfoOfValidInvalidAndMissingFiles) {
                                                             "\x00"}));
     CliRun run = RunTool({"info", valid});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("section: 4 (schedule)\nrecords: 1\nheader: valid\ndata: whole\n"),
+    EXPECT_NE(run.out.find("section: 4 (Terminplaner)\nrecords: 1\nheader: valid\ndata: whole\n"),
               std::string::npos)
         << run.out;
 

@@ -3,6 +3,7 @@
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
+#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 #include "tools/cli/command.h"
 
@@ -26,6 +27,7 @@ class CliTransfer : public ::testing::Test, protected DeviceBench {
 protected:
     void SetUp() override {
         Enter((std::filesystem::temp_directory_path() / "q415v-cli-XXXXXX").string());
+        test::UseShippedTexts();
     }
     void TearDown() override {
         ClosePort();
@@ -104,7 +106,7 @@ TEST_F(CliTransfer, SendRefusesASectionFileThatIsNoRegularFileWithoutBlocking) {
     ASSERT_EQ(mkfifo(DataFile(2).c_str(), 0600), 0);
     const CliRun run = Cli({"send", "--section", "3"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("missing or damaged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("fehlt oder ist beschaedigt"), std::string::npos) << run.err;
 }
 
 TEST_F(CliTransfer, APortThatAnotherProcessHoldsIsRefusedNamingIt) {

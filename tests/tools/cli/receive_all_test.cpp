@@ -1,6 +1,7 @@
 #include "data/section_history.h"
 #include "link/protocol.h"
 #include "tests/link/device_bench.h"
+#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 
 #include <chrono>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         Enter("/tmp/q415v-backup-XXXXXX");
         setenv("Q415V_PROFILE", (m_dir / "none.ini").c_str(), 1);
+        test::UseShippedTexts();
     }
     void TearDown() override { Leave(); }
 
@@ -75,7 +77,7 @@ TEST_F(ReceiveAll, StoresEverySectionUntilCtrlC) {
     EXPECT_EQ(ReadSection(0).payloads, kPhones);
     EXPECT_EQ(ReadSection(2).payloads, kMemo);
     EXPECT_EQ(ReadSection(9).payloads, kWords);
-    EXPECT_NE(run.out.find("stored section 3 (memo): 2 records in " + DataFile(2)),
+    EXPECT_NE(run.out.find("stored section 3 (Notizen): 2 records in " + DataFile(2)),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("backup ended (stopped by Ctrl+C): 3 sections stored, 0 failed\n"),
