@@ -17,7 +17,9 @@ class SettingsPage;
 // The editor page: loads one section into g_records, lists its records, shows the record on
 // show in the fields, and inserts, deletes, undoes, switches between the section view and the
 // record view, and saves. It sees its window through EditorControls and the main window
-// through EditorHost; tests drive it with stand-ins for both.
+// through EditorHost; tests drive it with stand-ins for both. Its rules are kept by concern:
+// the file life cycle, record navigation with commit and undo, and the field arrangement with
+// the length budget each have a file of their own.
 class EditorPage {
 public:
     // The records in memory differ from the section file.
@@ -101,6 +103,8 @@ private:
     void DisableCommands();
     void ShowListPlaceholder(bool placeholder);
     void CheckSectionRadio(int selector);
+
+    // File life cycle (editor_file.cpp).
     // Asks "80" when there are unsaved changes and saves the loaded section on the first button.
     // False when that save failed: the changes are still there and must be kept.
     bool AskAboutUnsavedChanges();
@@ -111,6 +115,7 @@ private:
     bool WriteFile();
     void ShowFileError(const std::string& messageKey, const std::string& path, int error);
 
+    // Record navigation, commit and undo (editor_records.cpp).
     void RefillRecordList();
     void ShowCurrentRecord();
     void PickersFromRecord();
@@ -120,11 +125,13 @@ private:
     bool EditsMatchRecord() const;
     void PickersToFields();
     void EnablePickers(bool enabled);
+    std::string NormalisedAnniversary(const std::string& text) const;
+
+    // Field arrangement and length budget (editor_fields.cpp).
     void LayOutFields();
     void ArrangeView(bool recordView);
     void Slide(bool toRecordView);
     void FocusFirstTextField();
-    std::string NormalisedAnniversary(const std::string& text) const;
     int TextLength(int field) const;
 
     bool m_modified = false;
