@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
 
 TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     SelectTab(1);
-    g_editorPage.OnFieldChanged(0); // the user edits a field
+    m_dialog->EditorWindow()->Page().OnFieldChanged(0); // the user edits a field
     m_runner.answers = {2};
     SelectTab(2);
     ASSERT_EQ(m_runner.shown.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     EXPECT_EQ(m_runner.shown[0].params.firstButton, test::PageText("33"));
     EXPECT_EQ(m_runner.shown[0].params.secondButton, test::PageText("34"));
     EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::question);
-    EXPECT_FALSE(g_editorPage.IsModified());
+    EXPECT_FALSE(m_dialog->EditorWindow()->Page().IsModified());
     EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
     EXPECT_EQ(m_dialog->CurrentPage(), 2);
 }
@@ -152,6 +152,8 @@ TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
 // A radio that a screen reader checks through its toggle action is a change like a click: the
 // page asks before it is left, so the choice is not dropped without a word.
 TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
+    // The apply opens COM1: a port of the test's own that is not there, never the machine's.
+    Open("[interface]\nlanguage=0\n[ports]\nCOM1=" + test::TempDir() + "/no-such-tty\n");
     const std::string question = test::PageText("81");
     SelectTab(2);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
@@ -160,7 +162,7 @@ TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving
     m_runner.answers = {1};
     SelectTab(0);
     ASSERT_FALSE(m_runner.shown.empty());
-    EXPECT_EQ(m_runner.shown.back().params.message, question);
+    EXPECT_EQ(m_runner.shown.front().params.message, question);
     EXPECT_EQ(Stored("language"), 1);
 }
 
@@ -185,7 +187,7 @@ TEST_F(MainWindowTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
 
 TEST_F(MainWindowTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     SelectTab(1);
-    g_editorPage.OnFieldChanged(0); // the user edits a field
+    m_dialog->EditorWindow()->Page().OnFieldChanged(0); // the user edits a field
     m_runner.answers = {1};
     m_dialog->close();
     EXPECT_EQ(m_runner.shown.size(), 1u);
