@@ -50,15 +50,22 @@ std::string PrepareSection(int count) {
     return dir;
 }
 
+EditorPage PageInTheInterfaceLanguage() {
+    EditorPage page;
+    page.UseSettings(&g_settingsPage);
+    return page;
+}
+
 struct Page {
-    Page() : window(g_editorPage, host, &parent) {
+    Page() : window(page, host, &parent) {
         parent.resize(520, 420);
         parent.show();
     }
     void Load() {
-        g_editorPage.OnLoad();
+        page.OnLoad();
         QApplication::processEvents();
     }
+    EditorPage page = PageInTheInterfaceLanguage();
     QWidget parent;
     SilentHost host;
     EditorPageWindow window;
@@ -78,7 +85,7 @@ void BM_CommitAndRefill(benchmark::State& state) {
     const std::string dir = PrepareSection(static_cast<int>(state.range(0)));
     Page page;
     page.Load();
-    g_editorPage.OnToggleView();
+    page.page.OnToggleView();
     QListView* list = page.window.RecordList();
     int row = 0;
     for (auto _ : state) {
@@ -102,7 +109,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     q415v::InitIconResources();
     q415v::g_settingsPage.Initialise();
-    q415v::g_editorPage.UseSettings(&q415v::g_settingsPage);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

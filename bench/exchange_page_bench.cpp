@@ -66,9 +66,10 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
         };
         click(direction == ExchangePage::kSend ? exchange_id::kUpload : exchange_id::kDownload);
         click(kMemoRadio);
-        runner.onPrompt = [stopAfterMs] {
+        runner.onPrompt = [stopAfterMs, &dialog] {
             if (stopAfterMs > 0) {
-                QTimer::singleShot(stopAfterMs, [] { g_exchangePage.OnStop(); });
+                QTimer::singleShot(stopAfterMs,
+                                   [&dialog] { dialog->ExchangeWindow()->Page().OnStop(); });
             }
         };
         measured.Start();

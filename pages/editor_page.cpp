@@ -11,8 +11,6 @@
 
 namespace q415v {
 
-EditorPage g_editorPage;
-
 namespace {
 
 namespace id = editor_id;

@@ -160,7 +160,4 @@ private:
     bool m_keepOriginalBeforeSave = false;
 };
 
-// The one editor page of the program.
-extern EditorPage g_editorPage;
-
 } // namespace q415v

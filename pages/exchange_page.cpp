@@ -14,8 +14,6 @@
 
 namespace q415v {
 
-ExchangePage g_exchangePage;
-
 namespace {
 
 // Stands in for the window while the page has none: nothing shows, every prompt is declined.

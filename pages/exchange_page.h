@@ -120,7 +120,4 @@ private:
     std::optional<LinkFault> m_fault;
 };
 
-// The one exchange page of the program.
-extern ExchangePage g_exchangePage;
-
 } // namespace q415v

@@ -145,12 +145,12 @@ void MainWindow::CreatePages() {
     // The settings page first: it sets the text section every other page's texts come from.
     m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
     m_settingsWindow->hide();
-    g_exchangePage.UseSettings(&g_settingsPage);
-    g_editorPage.UseSettings(&g_settingsPage);
-    m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
+    m_exchangePage.UseSettings(&g_settingsPage);
+    m_editorPage.UseSettings(&g_settingsPage);
+    m_exchangeWindow = new ExchangePageWindow(m_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
-    g_editorPage.SetKeyboardPicture(this);
+    m_editorWindow = new EditorPageWindow(m_editorPage, *this, this, this);
+    m_editorPage.SetKeyboardPicture(this);
     m_editorWindow->hide();
     m_rules = std::make_unique<MainWindowRules>(*this, *m_exchangeWindow, *m_editorWindow,
                                                 *m_settingsWindow, g_settingsPage);
@@ -374,7 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // While a transfer runs its engine is still on the stack below this event: closing now
     // would pull the pages from under it. The title bar's close waits like the exit button.
-    if (g_exchangePage.InTransfer() || !m_rules->OnClose()) {
+    if (m_exchangePage.InTransfer() || !m_rules->OnClose()) {
         event->ignore();
         return;
     }
@@ -401,7 +401,7 @@ void MainWindow::Shutdown() {
     delete m_settingsWindow;
     delete m_exchangeWindow;
     delete m_editorWindow;
-    g_editorPage.SetKeyboardPicture(nullptr);
+    m_editorPage.SetKeyboardPicture(nullptr);
     m_settingsWindow = nullptr;
     m_exchangeWindow = nullptr;
     m_editorWindow = nullptr;

@@ -3,6 +3,8 @@
 #include "boxes/message_box_params.h"
 #include "controls/tool_tip_window.h"
 #include "pages/editor_controls.h"
+#include "pages/editor_page.h"
+#include "pages/exchange_page.h"
 #include "pages/keyboard_picture_layout.h"
 #include "pages/main_window_rules.h"
 #include "platform/qt/dialog_template.h"
@@ -118,6 +120,9 @@ private:
     std::string UiText(const std::string& key) const;
     std::string CaptionText(Caption caption) const;
 
+    // The pages' rules; their windows below refer to them.
+    ExchangePage m_exchangePage;
+    EditorPage m_editorPage;
     DialogControls m_controls;
     QLabel* m_titleLine = nullptr;
     PageTabCtrl* m_tabCtrl = nullptr;

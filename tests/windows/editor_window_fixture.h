@@ -35,7 +35,7 @@ protected:
     void Click(int id);
 
     EditorPageWindow& Window() { return *m_dialog->EditorWindow(); }
-    EditorPage& Page() { return g_editorPage; }
+    EditorPage& Page() { return m_dialog->EditorWindow()->Page(); }
     QWidget* Control(int id) { return Window().Control(id); }
 
     LinkApp m_app;

@@ -3,6 +3,7 @@
 #include "pages/exchange_page.h"
 #include "tests/boxes/scripted_box_runner.h"
 #include "tests/link/device_bench.h"
+#include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
 #include "windows/main_window.h"
 
@@ -48,7 +49,7 @@ protected:
     // (Re)opens the main window in the interface language 0 (German-based) or 1 (Russian).
     void Open(int language, const std::string& com1 = "");
 
-    ExchangePage& Page() { return g_exchangePage; }
+    ExchangePage& Page() { return m_dialog->ExchangeWindow()->Page(); }
     QWidget* Control(int id);
     void Click(int id);
     bool IsShown(int id);
