@@ -6,6 +6,7 @@
 #include "platform/system_keyboard.h"
 #include "tests/boxes/scripted_box_runner.h"
 #include "tests/pages/page_texts.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/temp_profile.h"
 #include "tests/windows/accessible_names.h"
 #include "textentry/keyboard_picture.h"
@@ -62,9 +63,12 @@ protected:
 
     void Open(const std::string& profile) {
         m_dialog.reset();
-        // A save the main window asks for goes to a data directory of the test's own.
+        // A save the main window asks for goes to a data directory of the test's own, and a
+        // port the settings apply is a pseudo-terminal of its own, never the machine's.
         setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
-        test::ResetUserProfile(profile);
+        const bool ownPorts = profile.find("[ports]") != std::string::npos;
+        test::ResetUserProfile(ownPorts ? profile
+                                        : profile + "[ports]\nCOM1=" + m_line.SlavePath() + "\n");
         SetHelpViewer(&m_help);
         m_dialog = std::make_unique<MainWindow>();
         m_dialog->InitDialog();
@@ -94,6 +98,7 @@ protected:
     ScopedModalBoxRunner m_scopedRunner{m_runner};
     RecordingHelpViewer m_help;
     PostedMessages m_posted;
+    test::PtyPair m_line;
     std::unique_ptr<MainWindow> m_dialog;
 };
 
@@ -152,8 +157,6 @@ TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
 // A radio that a screen reader checks through its toggle action is a change like a click: the
 // page asks before it is left, so the choice is not dropped without a word.
 TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
-    // The apply opens COM1: a port of the test's own that is not there, never the machine's.
-    Open("[interface]\nlanguage=0\n[ports]\nCOM1=" + test::TempDir() + "/no-such-tty\n");
     const std::string question = test::PageText("81");
     SelectTab(2);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
@@ -162,7 +165,7 @@ TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving
     m_runner.answers = {1};
     SelectTab(0);
     ASSERT_FALSE(m_runner.shown.empty());
-    EXPECT_EQ(m_runner.shown.front().params.message, question);
+    EXPECT_EQ(m_runner.shown.back().params.message, question);
     EXPECT_EQ(Stored("language"), 1);
 }
 
