@@ -2,7 +2,7 @@
 
 #include "keyboard/key_tables.h"
 
-#include <string>
+#include <array>
 
 namespace q415v {
 namespace {
@@ -21,10 +21,6 @@ constexpr std::array<unsigned char, 6> kKeypadOperators = {'*', '+', 0, '-', '.'
 
 Msg Character(const Msg& key, unsigned message, unsigned character) {
     return Msg{key.target, message, character, key.lParam};
-}
-
-bool IsLayout(const std::string& active, const char* name) {
-    return active.compare(0, 8, name) == 0;
 }
 
 } // namespace
@@ -85,19 +81,19 @@ KeyboardTranslation::Translator KeyboardTranslation::EligibleTranslator() {
     if (m_translateOn == 0) {
         return Translator::None;
     }
-    const std::string active = m_layouts.ActiveLayoutName();
-    if (m_layoutKind == 1 && m_layoutVariant == 0 && !IsLayout(active, "00000409") &&
-        !IsLayout(active, "00010409")) {
+    const SystemLayout active = m_layouts.ActiveLayoutKind();
+    if (m_layoutKind == 1 && m_layoutVariant == 0 && active != SystemLayout::us &&
+        active != SystemLayout::usInternational) {
         return Translator::UsEnglish;
     }
-    if (m_layoutKind == 3 && !(m_layoutVariant == 0 && IsLayout(active, "00000419")) &&
-        !(m_layoutVariant == 1 && IsLayout(active, "00010419"))) {
+    if (m_layoutKind == 3 && !(m_layoutVariant == 0 && active == SystemLayout::russian) &&
+        !(m_layoutVariant == 1 && active == SystemLayout::russianTypewriter)) {
         return Translator::Russian;
     }
     if (m_layoutKind == 1 && m_layoutVariant == 1) {
         return Translator::UsInternational;
     }
-    if (m_layoutKind == 4 && !IsLayout(active, "00000407")) {
+    if (m_layoutKind == 4 && active != SystemLayout::german) {
         return Translator::German;
     }
     return Translator::None;

@@ -83,9 +83,4 @@ private:
     int m_altGr = 0;
 };
 
-// The scan code a key message carries in bits 16 to 23 of lParam.
-constexpr unsigned LParamScanCode(std::intptr_t lParam) {
-    return (static_cast<std::uintptr_t>(lParam) >> 16) & 0xFF;
-}
-
 } // namespace q415v

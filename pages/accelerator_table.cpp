@@ -1,6 +1,5 @@
 #include "pages/accelerator_table.h"
 
-#include "keyboard/keyboard_translation.h"
 #include "keyboard/us_key_positions.h"
 
 namespace q415v {

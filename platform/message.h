@@ -16,6 +16,11 @@ struct Msg {
     std::intptr_t lParam = 0;
 };
 
+// The scan code a key message carries in bits 16 to 23 of lParam.
+constexpr unsigned LParamScanCode(std::intptr_t lParam) {
+    return (static_cast<std::uintptr_t>(lParam) >> 16) & 0xFF;
+}
+
 // System messages.
 inline constexpr unsigned WM_CLOSE = 0x10;
 inline constexpr unsigned WM_HELP = 0x53;

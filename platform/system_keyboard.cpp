@@ -1,37 +1,41 @@
 #include "platform/system_keyboard.h"
 
 #include <cstddef>
-#include <string_view>
+#include <utility>
 
 namespace q415v {
 namespace {
 
 SystemKeyboard* g_systemKeyboard = nullptr;
 
-bool EndsWith(std::string_view name, std::string_view language) {
-    return name.size() >= language.size() && name.substr(name.size() - language.size()) == language;
+bool FitsSide(SystemLayout layout, KeyboardSide side) {
+    if (side == KeyboardSide::latin) {
+        return layout == SystemLayout::us || layout == SystemLayout::usInternational;
+    }
+    return layout == SystemLayout::russian || layout == SystemLayout::russianTypewriter ||
+           layout == SystemLayout::german;
 }
 
 } // namespace
 
-std::string SystemKeyboard::ActiveLayoutName() {
-    const std::vector<std::string> names = InstalledLayouts();
+SystemLayout SystemKeyboard::ActiveLayoutKind() {
+    const std::vector<SystemLayout> layouts = InstalledLayouts();
     const int active = ActiveLayout();
-    if (active < 0 || static_cast<std::size_t>(active) >= names.size()) {
-        return {};
+    if (active < 0 || static_cast<std::size_t>(active) >= layouts.size()) {
+        return SystemLayout::other;
     }
-    return names[static_cast<std::size_t>(active)];
+    return layouts[static_cast<std::size_t>(active)];
 }
 
-InProcessKeyboard::InProcessKeyboard() : m_names{"00000409"} {}
+InProcessKeyboard::InProcessKeyboard() : m_layouts{SystemLayout::us} {}
 
-void InProcessKeyboard::SetLayouts(std::vector<std::string> names, int active) {
-    m_names = std::move(names);
+void InProcessKeyboard::SetLayouts(std::vector<SystemLayout> layouts, int active) {
+    m_layouts = std::move(layouts);
     m_active = active;
 }
 
 bool InProcessKeyboard::ActivateLayout(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_names.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_layouts.size()) {
         return false;
     }
     m_active = index;
@@ -47,7 +51,7 @@ SystemKeyboard& CurrentSystemKeyboard() {
     return g_systemKeyboard != nullptr ? *g_systemKeyboard : InProcessSystemKeyboard();
 }
 
-std::vector<std::string> CurrentKeyboard::InstalledLayouts() {
+std::vector<SystemLayout> CurrentKeyboard::InstalledLayouts() {
     return CurrentSystemKeyboard().InstalledLayouts();
 }
 
@@ -72,12 +76,9 @@ bool ActivateSystemLayout(SystemKeyboard& keyboard, KeyboardSide side) {
     // where it comes before any Russian one. A layout the system refuses is passed over, and
     // with no layout taken the active one stays: the side never leaves the user on a layout
     // of another language.
-    const std::vector<std::string> names = keyboard.InstalledLayouts();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool fits = side == KeyboardSide::latin
-                              ? EndsWith(names[i], "409")
-                              : EndsWith(names[i], "419") || EndsWith(names[i], "407");
-        if (fits && keyboard.ActivateLayout(static_cast<int>(i))) {
+    const std::vector<SystemLayout> layouts = keyboard.InstalledLayouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (FitsSide(layouts[i], side) && keyboard.ActivateLayout(static_cast<int>(i))) {
             return true;
         }
     }

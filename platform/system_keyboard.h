@@ -3,20 +3,21 @@
 #include "platform/keyboard_side.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace q415v {
 
-// The window system's keyboard layouts, each named by the eight hex digits the keyboard rules
-// compare ("00000409" US, "00010409" US International, "00000407" German, "00000419" Russian,
-// "00010419" Russian typewriter).
+// A layout of the window system, as far as the keyboard rules tell layouts apart: the ones a
+// translation mode emulates or a keyboard side activates, every other language is `other`.
+enum class SystemLayout { us, usInternational, german, russian, russianTypewriter, other };
+
+// The window system's keyboard layouts.
 class SystemKeyboard {
 public:
     virtual ~SystemKeyboard() = default;
 
     // The installed layouts in the system's order.
-    virtual std::vector<std::string> InstalledLayouts() = 0;
+    virtual std::vector<SystemLayout> InstalledLayouts() = 0;
     // The position of the active layout in InstalledLayouts, or -1 when none is known.
     virtual int ActiveLayout() = 0;
     // Makes the layout at that position the active one; false when it cannot.
@@ -24,8 +25,8 @@ public:
     // Whether Caps Lock is on, where the window system can say it.
     virtual std::optional<bool> CapsLockOn() { return std::nullopt; }
 
-    // The active layout's name, or "" when none is known.
-    std::string ActiveLayoutName();
+    // The active layout, `other` when none is known.
+    SystemLayout ActiveLayoutKind();
 };
 
 // A layout list kept in the process, where the window system tells none (offscreen, Wayland):
@@ -33,14 +34,14 @@ public:
 class InProcessKeyboard : public SystemKeyboard {
 public:
     InProcessKeyboard();
-    void SetLayouts(std::vector<std::string> names, int active);
+    void SetLayouts(std::vector<SystemLayout> layouts, int active);
 
-    std::vector<std::string> InstalledLayouts() override { return m_names; }
+    std::vector<SystemLayout> InstalledLayouts() override { return m_layouts; }
     int ActiveLayout() override { return m_active; }
     bool ActivateLayout(int index) override;
 
 private:
-    std::vector<std::string> m_names;
+    std::vector<SystemLayout> m_layouts;
     int m_active = 0;
 };
 
@@ -51,7 +52,7 @@ SystemKeyboard& CurrentSystemKeyboard();
 // longer than one choice of keyboard (the keyboard translation of the application object).
 class CurrentKeyboard : public SystemKeyboard {
 public:
-    std::vector<std::string> InstalledLayouts() override;
+    std::vector<SystemLayout> InstalledLayouts() override;
     int ActiveLayout() override;
     bool ActivateLayout(int index) override;
     std::optional<bool> CapsLockOn() override;
@@ -62,9 +63,10 @@ void SetSystemKeyboard(SystemKeyboard* keyboard);
 // The process-wide in-process list.
 InProcessKeyboard& InProcessSystemKeyboard();
 
-// The Latin side activates the first installed layout whose name ends in "409"; the Cyrillic
-// side the first whose name ends in "419" or "407", whichever comes first. A layout the system
-// refuses is passed over. When none is taken the active layout stays. True when a layout was taken.
+// The Latin side activates the first installed US layout (plain or international); the Cyrillic
+// side the first Russian (standard or typewriter) or German one, whichever comes first. A layout
+// the system refuses is passed over. When none is taken the active layout stays. True when a layout
+// was taken.
 bool ActivateSystemLayout(SystemKeyboard& keyboard, KeyboardSide side);
 
 } // namespace q415v

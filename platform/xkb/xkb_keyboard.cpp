@@ -91,12 +91,12 @@ std::vector<XkbGroup> XkbSystemKeyboard::Groups() {
     return groups.empty() ? GroupsFromKeymap(m_display) : groups;
 }
 
-std::vector<std::string> XkbSystemKeyboard::InstalledLayouts() {
-    std::vector<std::string> names;
+std::vector<SystemLayout> XkbSystemKeyboard::InstalledLayouts() {
+    std::vector<SystemLayout> layouts;
     for (const XkbGroup& group : Groups()) {
-        names.push_back(LayoutNameForXkb(group.layout, group.variant));
+        layouts.push_back(SystemLayoutForXkb(group.layout, group.variant));
     }
-    return names;
+    return layouts;
 }
 
 int XkbSystemKeyboard::ActiveLayout() {

@@ -19,7 +19,7 @@ public:
     XkbSystemKeyboard(const XkbSystemKeyboard&) = delete;
     XkbSystemKeyboard& operator=(const XkbSystemKeyboard&) = delete;
 
-    std::vector<std::string> InstalledLayouts() override;
+    std::vector<SystemLayout> InstalledLayouts() override;
     int ActiveLayout() override;
     bool ActivateLayout(int index) override;
     std::optional<bool> CapsLockOn() override;

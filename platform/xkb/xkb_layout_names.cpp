@@ -1,34 +1,10 @@
 #include "platform/xkb/xkb_layout_names.h"
 
-#include <array>
 #include <cctype>
 #include <cstddef>
 
 namespace q415v {
 namespace {
-
-struct LanguageCode {
-    std::string_view layout;
-    std::string_view name;
-};
-
-// Languages beside the ones the keyboard rules compare, so that they never pass for those.
-constexpr std::array<LanguageCode, 14> kLanguages = {{
-    {"us", "00000409"},
-    {"de", "00000407"},
-    {"ru", "00000419"},
-    {"gb", "00000809"},
-    {"fr", "0000040C"},
-    {"it", "00000410"},
-    {"es", "0000040A"},
-    {"ua", "00000422"},
-    {"by", "00000423"},
-    {"pl", "00000415"},
-    {"br", "00000416"},
-    {"at", "00000C07"},
-    {"ch", "00000807"},
-    {"cz", "00000405"},
-}};
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -57,19 +33,19 @@ bool IsCountryCode(std::string_view name) {
 
 } // namespace
 
-std::string LayoutNameForXkb(std::string_view layout, std::string_view variant) {
-    if (layout == "us" && (variant == "intl" || variant == "alt-intl")) {
-        return "00010409";
+SystemLayout SystemLayoutForXkb(std::string_view layout, std::string_view variant) {
+    if (layout == "us") {
+        return variant == "intl" || variant == "alt-intl" ? SystemLayout::usInternational
+                                                          : SystemLayout::us;
     }
-    if (layout == "ru" && variant.starts_with("typewriter")) {
-        return "00010419";
+    if (layout == "ru") {
+        return variant.starts_with("typewriter") ? SystemLayout::russianTypewriter
+                                                 : SystemLayout::russian;
     }
-    for (const LanguageCode& language : kLanguages) {
-        if (language.layout == layout) {
-            return std::string(language.name);
-        }
+    if (layout == "de") {
+        return SystemLayout::german;
     }
-    return "00000000";
+    return SystemLayout::other;
 }
 
 std::vector<XkbGroup> GroupsFromRulesNames(std::string_view layouts, std::string_view variants) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system_keyboard.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +14,10 @@ struct XkbGroup {
     std::string variant;
 };
 
-// The eight-digit layout name of an XKB layout and variant: "00000409" for US, "00010409" for
-// its international variants, "00000407" German, "00000419" Russian, "00010419" Russian
-// typewriter, and the language codes of a few other common layouts; "00000000" for the rest.
-std::string LayoutNameForXkb(std::string_view layout, std::string_view variant);
+// The system layout an XKB layout and variant stand for: "us" is US and its international
+// variants US International, "ru" Russian and its typewriter variants Russian typewriter, any
+// "de" German; every other layout is `other`.
+SystemLayout SystemLayoutForXkb(std::string_view layout, std::string_view variant);
 
 // The groups of the comma lists of layouts and variants, as setxkbmap stores them on the root
 // window ("us,ru,de" and ",typewriter,").

@@ -9,7 +9,7 @@ namespace {
 struct TypingCase {
     const char* name;
     unsigned mode;
-    const char* activeLayout;
+    SystemLayout activeLayout;
     std::vector<Stroke> strokes;
     std::u8string typed;
 };
@@ -28,11 +28,11 @@ TEST_P(Typing, TypesTheEmulatedCharacters) {
     EXPECT_EQ(h.Type(c.strokes), Ansi(c.typed));
 }
 
-constexpr const char* kUs = "00000409";
-constexpr const char* kUsIntl = "00010409";
-constexpr const char* kGerman = "00000407";
-constexpr const char* kRussian = "00000419";
-constexpr const char* kTypewriter = "00010419";
+constexpr SystemLayout kUs = SystemLayout::us;
+constexpr SystemLayout kUsIntl = SystemLayout::usInternational;
+constexpr SystemLayout kGerman = SystemLayout::german;
+constexpr SystemLayout kRussian = SystemLayout::russian;
+constexpr SystemLayout kTypewriter = SystemLayout::russianTypewriter;
 
 const TypingCase kTypingCases[] = {
     // Russian standard on a US keyboard.
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Translation, Typing, testing::ValuesIn(kTypingCases),
 struct StandAsideCase {
     const char* name;
     unsigned mode;
-    const char* activeLayout;
+    SystemLayout activeLayout;
 };
 
 void PrintTo(const StandAsideCase& c, std::ostream* os) {
@@ -178,13 +178,13 @@ TEST_P(StandAside, KeysTakeTheSystemsPath) {
 }
 
 const StandAsideCase kStandAsideCases[] = {
-    {"UsEnglishOnUs", UM_KBD_US, "00000409"},
-    {"UsEnglishOnUsIntl", UM_KBD_US, "00010409"},
-    {"RussianOnRussian", UM_KBD_RUSSIAN, "00000419"},
-    {"TypewriterOnTypewriter", UM_KBD_RUSSIAN_TYPEWRITER, "00010419"},
-    {"GermanOnGerman", UM_KBD_GERMAN, "00000407"},
-    {"Off", UM_KBD_OFF, "00000409"},
-    {"OffOnRussian", UM_KBD_OFF, "00000419"},
+    {"UsEnglishOnUs", UM_KBD_US, SystemLayout::us},
+    {"UsEnglishOnUsIntl", UM_KBD_US, SystemLayout::usInternational},
+    {"RussianOnRussian", UM_KBD_RUSSIAN, SystemLayout::russian},
+    {"TypewriterOnTypewriter", UM_KBD_RUSSIAN_TYPEWRITER, SystemLayout::russianTypewriter},
+    {"GermanOnGerman", UM_KBD_GERMAN, SystemLayout::german},
+    {"Off", UM_KBD_OFF, SystemLayout::us},
+    {"OffOnRussian", UM_KBD_OFF, SystemLayout::russian},
 };
 
 INSTANTIATE_TEST_SUITE_P(Translation, StandAside, testing::ValuesIn(kStandAsideCases),
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Translation, StandAside, testing::ValuesIn(kStandAsideC
 TEST(KeyboardTranslation, StartsInUsEnglish) {
     TranslationHarness h;
     EXPECT_EQ(h.translation.Mode(), TranslationMode::UsEnglish);
-    h.SetActiveLayout("00000419");
+    h.SetActiveLayout(SystemLayout::russian);
     EXPECT_EQ(h.Type({{'Q'}}), "q");
 }
 

@@ -17,8 +17,8 @@ std::string Ansi(std::u8string_view text) {
 
 TranslationHarness::TranslationHarness() : translation(keys, layouts) {}
 
-void TranslationHarness::SetActiveLayout(const std::string& name) {
-    layouts.SetLayouts({name}, 0);
+void TranslationHarness::SetActiveLayout(SystemLayout layout) {
+    layouts.SetLayouts({layout}, 0);
 }
 
 void TranslationHarness::SetMode(unsigned modeMessage) {

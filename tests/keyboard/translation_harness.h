@@ -39,7 +39,7 @@ std::string Ansi(std::u8string_view text);
 class TranslationHarness {
 public:
     TranslationHarness();
-    void SetActiveLayout(const std::string& name);
+    void SetActiveLayout(SystemLayout layout);
     // Passes a mode message through the hook.
     void SetMode(unsigned modeMessage);
     // Presses and releases each stroke (with its modifier keys around it); returns the bytes

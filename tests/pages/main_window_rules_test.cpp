@@ -236,22 +236,25 @@ TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
         KeyboardSide fromSide;
         std::vector<unsigned> posted;
         // The system's layouts before and the active one after.
-        std::vector<std::string> installed;
+        std::vector<SystemLayout> installed;
         int activeBefore;
         int activeAfter;
     };
+    constexpr SystemLayout kUs = SystemLayout::us;
+    constexpr SystemLayout kGerman = SystemLayout::german;
+    constexpr SystemLayout kRussian = SystemLayout::russian;
     const Case cases[] = {
         // The system's own layout: German listed before Russian, so the Cyrillic side takes it.
-        {"layout2=0", KeyboardSide::latin, {UM_KBD_OFF}, {"00000407", "00000419"}, 1, 0},
+        {"layout2=0", KeyboardSide::latin, {UM_KBD_OFF}, {kGerman, kRussian}, 1, 0},
         // No US layout installed: the German one stays.
-        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {"00000419", "00000407"}, 1, 1},
-        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {"00000419", "00000409"}, 0, 1},
-        {"layout1=1", KeyboardSide::cyrillic, {UM_KBD_GERMAN}, {"00000419", "00000409"}, 0, 0},
-        {"layout2=1", KeyboardSide::latin, {UM_KBD_RUSSIAN}, {"00000409", "00000419"}, 0, 0},
-        {"layout1=2", KeyboardSide::cyrillic, {UM_KBD_US_INTERNATIONAL}, {"00000419"}, 0, 0},
-        {"layout2=2", KeyboardSide::latin, {UM_KBD_RUSSIAN_TYPEWRITER}, {"00000409"}, 0, 0},
+        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {kRussian, kGerman}, 1, 1},
+        {"layout1=0", KeyboardSide::cyrillic, {UM_KBD_OFF}, {kRussian, kUs}, 0, 1},
+        {"layout1=1", KeyboardSide::cyrillic, {UM_KBD_GERMAN}, {kRussian, kUs}, 0, 0},
+        {"layout2=1", KeyboardSide::latin, {UM_KBD_RUSSIAN}, {kUs, kRussian}, 0, 0},
+        {"layout1=2", KeyboardSide::cyrillic, {UM_KBD_US_INTERNATIONAL}, {kRussian}, 0, 0},
+        {"layout2=2", KeyboardSide::latin, {UM_KBD_RUSSIAN_TYPEWRITER}, {kUs}, 0, 0},
         // A value naming no mode leaves the mode; the picture and the side still change.
-        {"layout1=3", KeyboardSide::cyrillic, {}, {"00000419", "00000409"}, 0, 0},
+        {"layout1=3", KeyboardSide::cyrillic, {}, {kRussian, kUs}, 0, 0},
     };
     for (const Case& c : cases) {
         test::ResetUserProfile(std::string("[interface]\n") + c.profile + "\n");

@@ -35,13 +35,13 @@ TEST(KeyStateTracker, ReleaseAllLeavesNoModifierHeldButKeepsToggles) {
 TEST(ActivateSystemLayout, PicksTheFirstLayoutOfTheSidesLanguages) {
     InProcessKeyboard keyboard;
     // German listed before Russian, no US layout.
-    keyboard.SetLayouts({"00000407", "00000419"}, 1);
+    keyboard.SetLayouts({SystemLayout::german, SystemLayout::russian}, 1);
     EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::cyrillic));
-    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000407");
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::german);
     keyboard.ActivateLayout(1);
     EXPECT_FALSE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
-    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
-    keyboard.SetLayouts({"00000419", "00010409"}, 0);
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::russian);
+    keyboard.SetLayouts({SystemLayout::russian, SystemLayout::usInternational}, 0);
     EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard.ActiveLayout(), 1);
     EXPECT_FALSE(keyboard.ActivateLayout(2));
@@ -57,12 +57,12 @@ public:
 
 TEST(ActivateSystemLayout, PassesOverALayoutTheSystemRefuses) {
     RefusingKeyboard keyboard;
-    keyboard.SetLayouts({"00000407", "00000409", "00000419"}, 1);
+    keyboard.SetLayouts({SystemLayout::german, SystemLayout::us, SystemLayout::russian}, 1);
     EXPECT_TRUE(ActivateSystemLayout(keyboard, KeyboardSide::cyrillic));
-    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
-    keyboard.SetLayouts({"00000409", "00000419"}, 1);
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::russian);
+    keyboard.SetLayouts({SystemLayout::us, SystemLayout::russian}, 1);
     EXPECT_FALSE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
-    EXPECT_EQ(keyboard.ActiveLayoutName(), "00000419");
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::russian);
 }
 
 } // namespace

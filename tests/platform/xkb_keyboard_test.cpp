@@ -12,35 +12,35 @@ struct NameCase {
     const char* name;
     const char* layout;
     const char* variant;
-    const char* expected;
+    SystemLayout expected;
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class XkbLayoutName : public testing::TestWithParam<NameCase> {};
+class XkbSystemLayout : public testing::TestWithParam<NameCase> {};
 
-TEST_P(XkbLayoutName, MapsToTheEightDigitName) {
-    EXPECT_EQ(LayoutNameForXkb(GetParam().layout, GetParam().variant), GetParam().expected);
+TEST_P(XkbSystemLayout, MapsToTheSystemLayout) {
+    EXPECT_EQ(SystemLayoutForXkb(GetParam().layout, GetParam().variant), GetParam().expected);
 }
 
 const NameCase kNameCases[] = {
-    {"Us", "us", "", "00000409"},
-    {"UsDvorakIsStillEnglish", "us", "dvorak", "00000409"},
-    {"UsInternational", "us", "intl", "00010409"},
-    {"UsAltInternational", "us", "alt-intl", "00010409"},
-    {"German", "de", "", "00000407"},
-    {"GermanNoDeadKeys", "de", "nodeadkeys", "00000407"},
-    {"Russian", "ru", "", "00000419"},
-    {"RussianPhonetic", "ru", "phonetic", "00000419"},
-    {"RussianTypewriter", "ru", "typewriter", "00010419"},
-    {"RussianTypewriterLegacy", "ru", "typewriter-legacy", "00010419"},
-    {"French", "fr", "", "0000040C"},
-    {"Unknown", "xx", "", "00000000"},
+    {"Us", "us", "", SystemLayout::us},
+    {"UsDvorakIsStillEnglish", "us", "dvorak", SystemLayout::us},
+    {"UsInternational", "us", "intl", SystemLayout::usInternational},
+    {"UsAltInternational", "us", "alt-intl", SystemLayout::usInternational},
+    {"German", "de", "", SystemLayout::german},
+    {"GermanNoDeadKeys", "de", "nodeadkeys", SystemLayout::german},
+    {"Russian", "ru", "", SystemLayout::russian},
+    {"RussianPhonetic", "ru", "phonetic", SystemLayout::russian},
+    {"RussianTypewriter", "ru", "typewriter", SystemLayout::russianTypewriter},
+    {"RussianTypewriterLegacy", "ru", "typewriter-legacy", SystemLayout::russianTypewriter},
+    {"French", "fr", "", SystemLayout::other},
+    {"Unknown", "xx", "", SystemLayout::other},
 };
 
-INSTANTIATE_TEST_SUITE_P(Xkb, XkbLayoutName, testing::ValuesIn(kNameCases),
+INSTANTIATE_TEST_SUITE_P(Xkb, XkbSystemLayout, testing::ValuesIn(kNameCases),
                          [](const testing::TestParamInfo<NameCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -87,10 +87,11 @@ TEST(XkbSystemKeyboardOnXvfb, ListsActivatesAndSwitchesSides) {
     std::unique_ptr<XkbSystemKeyboard> keyboard = XkbSystemKeyboard::Open(server.Display().c_str());
     ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(keyboard->InstalledLayouts(),
-              (std::vector<std::string>{"00000409", "00010419", "00000407"}));
+              (std::vector<SystemLayout>{SystemLayout::us, SystemLayout::russianTypewriter,
+                                         SystemLayout::german}));
     ASSERT_TRUE(keyboard->ActivateLayout(2));
     ASSERT_TRUE(WaitForGroup(*keyboard, 2));
-    EXPECT_EQ(keyboard->ActiveLayoutName(), "00000407");
+    EXPECT_EQ(keyboard->ActiveLayoutKind(), SystemLayout::german);
     // The Cyrillic side takes the first Russian or German group, the Latin side the US one.
     EXPECT_TRUE(ActivateSystemLayout(*keyboard, KeyboardSide::cyrillic));
     EXPECT_TRUE(WaitForGroup(*keyboard, 1));

@@ -68,15 +68,15 @@ protected:
         m_window.second.SetKeyboardSideSource(&m_side);
         m_window.field.setFocus();
     }
-    void TearDown() override { InProcessSystemKeyboard().SetLayouts({"00000409"}, 0); }
+    void TearDown() override { InProcessSystemKeyboard().SetLayouts({SystemLayout::us}, 0); }
 
     // A mode message takes the way of the program's own: posted, through the queue.
     void SetMode(unsigned modeMessage) {
         PostMsg(&m_window, modeMessage);
         QCoreApplication::sendPostedEvents(&m_window);
     }
-    static void SetActiveLayout(const char* name) {
-        InProcessSystemKeyboard().SetLayouts({name}, 0);
+    static void SetActiveLayout(SystemLayout layout) {
+        InProcessSystemKeyboard().SetLayouts({layout}, 0);
     }
     // Press and release each key at the focus widget.
     static void Type(const std::vector<Key>& keys) {
@@ -103,7 +103,7 @@ constexpr auto kShift = Qt::ShiftModifier;
 struct TypingCase {
     const char* name;
     unsigned mode;
-    const char* layout;
+    SystemLayout layout;
     KeyboardSide side;
     std::vector<Key> keys;
     const char8_t* shown;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPathTyping,
     ::testing::Values(TypingCase{"RussianStandardOnUsKeys",
                                  UM_KBD_RUSSIAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {kQ,
                                   {Qt::Key_Q, u8"Q", 0x10, kShift},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"ЙЙЖХЮ"},
                       TypingCase{"RussianWithoutScanCodesUsesTheUsPositions",
                                  UM_KBD_RUSSIAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {{Qt::Key_Q, u8"q", 0},
                                   {Qt::Key_Semicolon, u8";", 0},
@@ -150,31 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"ЙЖЖ"},
                       TypingCase{"RussianTypewriter",
                                  UM_KBD_RUSSIAN_TYPEWRITER,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {kQ, {Qt::Key_Equal, u8"=", 0x0D}},
                                  u8"ЯЪ"},
                       TypingCase{"SystemRussianLayoutTypesItself",
                                  UM_KBD_RUSSIAN,
-                                 "00000419",
+                                 SystemLayout::russian,
                                  KeyboardSide::cyrillic,
                                  {{0x6ca, u8"ц", 0x10}},
                                  u8"Ц"},
                       TypingCase{"BackspaceErasesOnce",
                                  UM_KBD_RUSSIAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {kQ, kQ, kBackspace},
                                  u8"Й"},
                       TypingCase{"KeypadDigitsInEveryMode",
                                  UM_KBD_RUSSIAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {{Qt::Key_5, u8"5", 0x4C, Qt::KeypadModifier}},
                                  u8"5"},
                       TypingCase{"GermanSwapsYAndZAndGivesSharpS",
                                  UM_KBD_GERMAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::latin,
                                  {{Qt::Key_Y, u8"y", 0x15},
                                   {Qt::Key_Z, u8"z", 0x2C},
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"ZYßÜ"},
                       TypingCase{"GermanDeadKeys",
                                  UM_KBD_GERMAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::latin,
                                  {{Qt::Key_Equal, u8"=", 0x0D},
                                   {Qt::Key_E, u8"e", 0x12},
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"EA"},
                       TypingCase{"GermanAltGr",
                                  UM_KBD_GERMAN,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::latin,
                                  {{Qt::Key_AltGr, u8"", 0x64, Qt::NoModifier, Stroke::Down},
                                   {Qt::Key_Q, u8"q", 0x10},
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"@[Q"},
                       TypingCase{"UsInternationalCompositions",
                                  UM_KBD_US_INTERNATIONAL,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::latin,
                                  {{Qt::Key_Apostrophe, u8"'", 0x28},
                                   {Qt::Key_E, u8"e", 0x12},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u8"E'ÜN"},
                       TypingCase{"OffLeavesTheSystemsCharacters",
                                  UM_KBD_OFF,
-                                 "00000409",
+                                 SystemLayout::us,
                                  KeyboardSide::cyrillic,
                                  {kQ, {0x6c6, u8"ж", 0x27}},
                                  u8"QЖ"}),

@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
 
 TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
     // German listed before Russian, no US layout; the Russian one active.
-    InProcessSystemKeyboard().SetLayouts({"00000407", "00000419"}, 1);
+    InProcessSystemKeyboard().SetLayouts({SystemLayout::german, SystemLayout::russian}, 1);
     Open("[interface]\nlayout1=1\nlayout2=0\n");
     const KeyboardTranslation& translation = m_app.Translation();
     EXPECT_EQ(translation.Mode(), TranslationMode::German);
@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
     DrainPosted();
     EXPECT_EQ(translation.Mode(), TranslationMode::Off);
-    EXPECT_EQ(InProcessSystemKeyboard().ActiveLayoutName(), "00000407");
+    EXPECT_EQ(InProcessSystemKeyboard().ActiveLayoutKind(), SystemLayout::german);
     EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::cyrillic);
     // The settings page's choice for the side on show takes effect at once.
     SelectTab(2);
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
     qobject_cast<QAbstractButton*>(m_dialog->SettingsWindow()->Control(1))->click();
     DrainPosted();
     EXPECT_EQ(translation.Mode(), TranslationMode::RussianTypewriter);
-    InProcessSystemKeyboard().SetLayouts({"00000409"}, 0);
+    InProcessSystemKeyboard().SetLayouts({SystemLayout::us}, 0);
 }
 
 // What a screen reader announces for each control of every page, in both languages: its
