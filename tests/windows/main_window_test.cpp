@@ -1,106 +1,25 @@
-#include "platform/profile.h"
-#include "platform/qt/help_viewer.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
-#include "tests/boxes/scripted_box_runner.h"
 #include "tests/pages/page_texts.h"
-#include "tests/support/pty_pair.h"
-#include "tests/support/temp_profile.h"
 #include "tests/windows/accessible_names.h"
+#include "tests/windows/main_window_fixture.h"
 #include "textentry/keyboard_picture.h"
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
-#include "windows/link_app.h"
-#include "windows/main_window.h"
 #include "windows/page_tab_ctrl.h"
 #include "windows/settings_page_window.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTest>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <unistd.h>
 
 namespace q415v {
 namespace {
-
-class RecordingHelpViewer : public HelpViewer {
-public:
-    void OpenHelp(const std::string& anchor) override { opened.push_back(anchor); }
-    void CloseHelp() override { ++closed; }
-    std::vector<std::string> opened;
-    int closed = 0;
-};
-
-// Keeps the messages posted to the window, in queue order.
-class PostedMessages : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (const Msg* msg = PostedMessage(event)) {
-            messages.push_back(msg->message);
-        }
-        return false;
-    }
-    std::vector<unsigned> messages;
-};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { Open("[interface]\nlanguage=0\n"); }
-    void TearDown() override {
-        m_dialog.reset();
-        SetHelpViewer(nullptr);
-        ClosePort();
-    }
-
-    void Open(const std::string& profile) {
-        m_dialog.reset();
-        // A save the main window asks for goes to a data directory of the test's own, and a
-        // port the settings apply is a pseudo-terminal of its own, never the machine's.
-        setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
-        const bool ownPorts = profile.find("[ports]") != std::string::npos;
-        test::ResetUserProfile(ownPorts ? profile
-                                        : profile + "[ports]\nCOM1=" + m_line.SlavePath() + "\n");
-        SetHelpViewer(&m_help);
-        m_dialog = std::make_unique<MainWindow>();
-        m_dialog->InitDialog();
-        m_dialog->show();
-        m_dialog->installEventFilter(&m_posted);
-        QCoreApplication::sendPostedEvents(m_dialog.get());
-        m_posted.messages.clear();
-    }
-
-    void SelectTab(int tab) { m_dialog->TabControl()->Tabs()->setCurrentIndex(tab); }
-    QWidget* SettingsControl(int id) { return m_dialog->SettingsWindow()->Control(id); }
-    void ClickSettings(int id) { qobject_cast<QAbstractButton*>(SettingsControl(id))->click(); }
-    void ChooseEntry(int comboId, int index) {
-        auto* combo = qobject_cast<QComboBox*>(SettingsControl(comboId));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    void AltKey(Qt::Key key) { QTest::keyClick(m_dialog.get(), key, Qt::AltModifier); }
-    int Stored(const char* key) { return ApplicationProfile().ReadInt("interface", key, -99); }
-    std::vector<unsigned> DrainPosted() {
-        QCoreApplication::sendPostedEvents(m_dialog.get());
-        return std::exchange(m_posted.messages, {});
-    }
-
-    LinkApp m_app;
-    test::ScriptedBoxRunner m_runner;
-    ScopedModalBoxRunner m_scopedRunner{m_runner};
-    RecordingHelpViewer m_help;
-    PostedMessages m_posted;
-    test::PtyPair m_line;
-    std::unique_ptr<MainWindow> m_dialog;
-};
 
 TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_EQ(m_dialog->windowTitle(), "PN318K Link");
@@ -345,76 +264,6 @@ TEST_F(MainWindowTest, EveryControlOfEveryPageHasAnAccessibleName) {
                 << "language " << language << ", tab " << tab;
         }
     }
-}
-
-class SettingsWindowTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(openpty(&m_master, &m_slave, m_slaveName, nullptr, nullptr), 0);
-        Open("[interface]\ncom=0\n[ports]\nCOM1=" + std::string(m_slaveName) +
-             "\nCOM2=" + std::string(m_slaveName) + "\nCOM3=" + test::TempDir() + "/no-such-tty\n");
-        SelectTab(2);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        close(m_slave);
-        close(m_master);
-    }
-
-    int m_master = -1;
-    int m_slave = -1;
-    char m_slaveName[256] = {};
-};
-
-TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) {
-    ClickSettings(1014);
-    ClickSettings(1017); // COM3 cannot be opened
-    EXPECT_EQ(g_settingsPage.m_changeCount, 2);
-    ClickSettings(1);
-    ASSERT_EQ(m_runner.shown.size(), 1u);
-    EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("47"));
-    EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::stop);
-    EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
-    EXPECT_EQ(g_settingsPage.m_comIndex, 0);
-    EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
-    EXPECT_FALSE(qobject_cast<QAbstractButton*>(SettingsControl(1017))->isChecked());
-    // Putting the old port's radio back is the page's doing, not a change to ask about.
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
-    EXPECT_EQ(Stored("com"), 0);
-    EXPECT_EQ(Stored("language"), 1);
-    EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
-    EXPECT_FALSE(PortIsOpen());
-}
-
-TEST_F(SettingsWindowTest, OkOpensTheChosenPortAndStoresIt) {
-    ClickSettings(1016);
-    ClickSettings(1);
-    EXPECT_TRUE(m_runner.shown.empty());
-    EXPECT_TRUE(PortIsOpen());
-    EXPECT_EQ(Stored("com"), 1);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
-}
-
-TEST_F(SettingsWindowTest, OkPostsTheModeOfTheCyrillicSideLayout) {
-    AltKey(Qt::Key_K); // to the Cyrillic side
-    DrainPosted();
-    ChooseEntry(1107, 2);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 1);
-    ClickSettings(1);
-    EXPECT_EQ(Stored("layout2"), 2);
-    EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
-}
-
-TEST_F(SettingsWindowTest, UnappliedChangesAreDroppedOnTheSecondButton) {
-    ApplicationProfile().WriteInt("interface", "layout1", 1);
-    SelectTab(0);
-    SelectTab(2);
-    ChooseEntry(1108, 2);
-    m_runner.answers = {2};
-    SelectTab(0);
-    SelectTab(2);
-    EXPECT_EQ(qobject_cast<QComboBox*>(SettingsControl(1108))->currentIndex(), 1);
-    EXPECT_EQ(Stored("layout1"), 1);
 }
 
 } // namespace
