@@ -206,7 +206,7 @@ void ExchangePage::OnOK() {
 }
 
 void ExchangePage::RunTransfer() {
-    if (!OpenPort(Settings().m_comIndex + 1)) {
+    if (!OpenPort(Settings().ComIndex() + 1)) {
         Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "",
                            UiText(text_key::kPortNotOpened));
         return;

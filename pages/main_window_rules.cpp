@@ -71,7 +71,7 @@ bool MainWindowRules::LeaveCurrentPage() {
         m_editor.ShowPage(false);
         break;
     case 2:
-        if (m_settings.m_changeCount != 0 &&
+        if (m_settings.ChangeCount() != 0 &&
             m_host.AskQuestion(text_key::kAskApplySettings) == kFirstButton) {
             m_settings.Apply();
         }

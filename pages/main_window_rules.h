@@ -54,10 +54,10 @@ public:
     // Transfers switch page changes, About and exit off (0) and back on (1).
     void SetTransferMode(int enable);
     KeyboardSide GetKeyboardSide() const { return m_keyboardSide; }
+    // Sets the side without a switch (the next switch flips it).
+    void SetKeyboardSide(KeyboardSide side) { m_keyboardSide = side; }
     // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
     int CurrentPage() const { return m_currentPage; }
-
-    KeyboardSide m_keyboardSide = KeyboardSide::latin;
 
 private:
     // Leaves the page on show; false when the switch is abandoned.
@@ -71,6 +71,7 @@ private:
     EditorTab& m_editor;
     TabPage& m_settingsWindow;
     SettingsPage& m_settings;
+    KeyboardSide m_keyboardSide = KeyboardSide::latin;
     int m_currentPage = 0;
     std::array<int, 5> m_commandEnabled{};
 };

@@ -119,7 +119,7 @@ void MainWindow::InitDialog() {
     m_titleLine->setFont(InterfaceBoldFont());
 
     CreatePages();
-    g_settingsPage.m_comIndex = ApplicationProfile().ReadInt("interface", "com", 0);
+    g_settingsPage.SetComIndex(ApplicationProfile().ReadInt("interface", "com", 0));
 
     for (int i = 0; i < 3; ++i) {
         m_tabCtrl->Tabs()->addTab(QStringLiteral("_"));
@@ -283,7 +283,7 @@ int MainWindow::ShowMessage(MessageKind kind, const std::string& firstButton,
 
 void MainWindow::SetKeyboardSide(KeyboardSide side) {
     if (m_rules) {
-        m_rules->m_keyboardSide = side;
+        m_rules->SetKeyboardSide(side);
     }
 }
 

@@ -84,7 +84,7 @@ protected:
     void Start(const std::string& com1) {
         ResetUserProfile("[interface]\nlanguage=0\n[ports]\nCOM1=" + com1 + "\n");
         g_settingsPage.Initialise();
-        g_settingsPage.m_comIndex = 0;
+        g_settingsPage.SetComIndex(0);
         m_page.UseSettings(&g_settingsPage);
         m_page.Attach(&m_ui, &m_ui);
         m_page.OnInitDialog();

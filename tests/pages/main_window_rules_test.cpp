@@ -143,7 +143,7 @@ TEST_F(MainWindowRulesTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstBu
     for (const int answer : {1, 2}) {
         ShowTab(2);
         ApplicationProfile().WriteInt("interface", "language", 0);
-        m_settings.m_changeCount = 1;
+        m_settings.OnControlChanged();
         m_host.answer = answer;
         m_rules.OnTabChanged(1);
         EXPECT_EQ(m_journal, (Journal{"ask 81", "settings hide", "editor texts", "editor show"}));
@@ -221,7 +221,7 @@ TEST_F(MainWindowRulesTest, StartingSideFollowsTheStoredPictureState) {
 
 TEST_F(MainWindowRulesTest, SwitchingTwiceReturnsToTheFirstSide) {
     test::ResetUserProfile("[interface]\nlayout1=3\n");
-    m_rules.m_keyboardSide = KeyboardSide::latin;
+    m_rules.SetKeyboardSide(KeyboardSide::latin);
     m_rules.SwitchSide();
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
     m_rules.SwitchSide();
@@ -261,7 +261,7 @@ TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
         m_host.layouts.SetLayouts(c.installed, c.activeBefore);
         m_host.posted.clear();
         m_host.shownLayouts.clear();
-        m_rules.m_keyboardSide = c.fromSide;
+        m_rules.SetKeyboardSide(c.fromSide);
         m_rules.SwitchSide();
         const KeyboardSide side = OtherSide(c.fromSide);
         EXPECT_EQ(m_host.posted, c.posted) << c.profile;

@@ -19,17 +19,17 @@ protected:
 TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) {
     ClickSettings(1014);
     ClickSettings(1017); // COM3 cannot be opened
-    EXPECT_EQ(g_settingsPage.m_changeCount, 2);
+    EXPECT_EQ(g_settingsPage.ChangeCount(), 2);
     ClickSettings(1);
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("47"));
     EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::stop);
     EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
-    EXPECT_EQ(g_settingsPage.m_comIndex, 0);
+    EXPECT_EQ(g_settingsPage.ComIndex(), 0);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(SettingsControl(1017))->isChecked());
     // Putting the old port's radio back is the page's doing, not a change to ask about.
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
+    EXPECT_EQ(g_settingsPage.ChangeCount(), 0);
     EXPECT_EQ(Stored("com"), 0);
     EXPECT_EQ(Stored("language"), 1);
     EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
@@ -42,14 +42,14 @@ TEST_F(SettingsWindowTest, OkOpensTheChosenPortAndStoresIt) {
     EXPECT_TRUE(m_runner.shown.empty());
     EXPECT_TRUE(PortIsOpen());
     EXPECT_EQ(Stored("com"), 1);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
+    EXPECT_EQ(g_settingsPage.ChangeCount(), 0);
 }
 
 TEST_F(SettingsWindowTest, OkPostsTheModeOfTheCyrillicSideLayout) {
     AltKey(Qt::Key_K); // to the Cyrillic side
     DrainPosted();
     ChooseEntry(1107, 2);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 1);
+    EXPECT_EQ(g_settingsPage.ChangeCount(), 1);
     ClickSettings(1);
     EXPECT_EQ(Stored("layout2"), 2);
     EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
