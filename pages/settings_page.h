@@ -101,7 +101,8 @@ private:
     InterfaceLanguage m_language = InterfaceLanguage::unchosen;
 };
 
-// The one settings page of the program.
+// The one settings page of the program: its language and port are the whole run's, read by the
+// main window and the pages it is given to, and set up by tests before any window exists.
 extern SettingsPage g_settingsPage;
 
 } // namespace q415v

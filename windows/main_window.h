@@ -137,7 +137,8 @@ private:
     bool m_shutDown = false;
 };
 
-// The one main window while it exists.
+// The one main window while it exists: the exchange and settings windows and the application
+// object reach it here for the transfer mode, the message boxes and the texts.
 extern MainWindow* g_mainWindow;
 
 } // namespace q415v
