@@ -24,7 +24,8 @@ namespace {
 
 class SilentHost : public EditorHost {
 public:
-    int ShowMessage(int, const std::string&, const std::string&, const std::string&) override {
+    int ShowMessage(MessageKind, const std::string&, const std::string&,
+                    const std::string&) override {
         return 2;
     }
     void SetKeyboardSide(KeyboardSide) override {}
@@ -49,15 +50,22 @@ std::string PrepareSection(int count) {
     return dir;
 }
 
+EditorPage PageInTheInterfaceLanguage() {
+    EditorPage page;
+    page.UseSettings(&g_settingsPage);
+    return page;
+}
+
 struct Page {
-    Page() : window(g_editorPage, host, &parent) {
+    Page() : window(page, host, &parent) {
         parent.resize(520, 420);
         parent.show();
     }
     void Load() {
-        g_editorPage.OnLoad();
+        page.OnLoad();
         QApplication::processEvents();
     }
+    EditorPage page = PageInTheInterfaceLanguage();
     QWidget parent;
     SilentHost host;
     EditorPageWindow window;
@@ -77,7 +85,7 @@ void BM_CommitAndRefill(benchmark::State& state) {
     const std::string dir = PrepareSection(static_cast<int>(state.range(0)));
     Page page;
     page.Load();
-    g_editorPage.OnToggleView();
+    page.page.OnToggleView();
     QListView* list = page.window.RecordList();
     int row = 0;
     for (auto _ : state) {
@@ -101,7 +109,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     q415v::InitIconResources();
     q415v::g_settingsPage.Initialise();
-    q415v::g_editorPage.UseSettings(&q415v::g_settingsPage);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

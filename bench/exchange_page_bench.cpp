@@ -10,7 +10,7 @@
 #include "tools/devicesim/section_records.h"
 #include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
     for (auto _ : state) {
         DeviceProcess device(role, records);
         setenv("Q415V_COM1", device.PortPath().c_str(), 1);
-        auto dialog = std::make_unique<LinkMainDialog>();
+        auto dialog = std::make_unique<MainWindow>();
         dialog->InitDialog();
         dialog->show();
         QCoreApplication::processEvents();
@@ -66,9 +66,10 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
         };
         click(direction == ExchangePage::kSend ? exchange_id::kUpload : exchange_id::kDownload);
         click(kMemoRadio);
-        runner.onPrompt = [stopAfterMs] {
+        runner.onPrompt = [stopAfterMs, &dialog] {
             if (stopAfterMs > 0) {
-                QTimer::singleShot(stopAfterMs, [] { g_exchangePage.OnStop(); });
+                QTimer::singleShot(stopAfterMs,
+                                   [&dialog] { dialog->ExchangeWindow()->Page().OnStop(); });
             }
         };
         measured.Start();

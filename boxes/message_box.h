@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/message_box_params.h"
+#include "boxes/message_box_params.h"
 #include "platform/qt/dialog_template.h"
 
 namespace q415v {

@@ -26,18 +26,19 @@ QString MessageText(const std::string& bytes) {
     return text;
 }
 
-// The style's standard icon for a system icon number; an unknown number shows no icon.
-QIcon StandardIcon(const QStyle& style, int icon) {
-    switch (icon) {
-    case kIconStop:
+// The style's standard icon for a message kind; none shows no icon.
+QIcon StandardIcon(const QStyle& style, MessageKind kind) {
+    switch (kind) {
+    case MessageKind::stop:
         return style.standardIcon(QStyle::SP_MessageBoxCritical);
-    case kIconQuestion:
+    case MessageKind::question:
         return style.standardIcon(QStyle::SP_MessageBoxQuestion);
-    case kIconInformation:
+    case MessageKind::information:
         return style.standardIcon(QStyle::SP_MessageBoxInformation);
-    default:
-        return {};
+    case MessageKind::none:
+        break;
     }
+    return {};
 }
 
 void SetButton(QPushButton* button, const QRect& geometry, bool shown) {
@@ -85,7 +86,7 @@ void MessageBoxDialog::ApplyParams(const MessageBoxParams& params) {
           static_cast<QWidget*>(Button(kButton3)), static_cast<QWidget*>(Message())}) {
         widget->setFont(params.font);
     }
-    ShowIcon(params.icon);
+    ShowIcon(params.kind);
     setWindowTitle(ToQString(params.title));
     Message()->setText(MessageText(params.message));
     Button(kButton1)->setText(ToQString(params.firstButton));
@@ -96,10 +97,10 @@ void MessageBoxDialog::ApplyParams(const MessageBoxParams& params) {
     Button(kButton1)->setFocus();
 }
 
-void MessageBoxDialog::ShowIcon(int icon) {
+void MessageBoxDialog::ShowIcon(MessageKind kind) {
     QLabel* label = Icon();
     label->resize(kIconSize, kIconSize);
-    label->setPixmap(StandardIcon(*style(), icon).pixmap(kIconSize, kIconSize));
+    label->setPixmap(StandardIcon(*style(), kind).pixmap(kIconSize, kIconSize));
 }
 
 void MessageBoxDialog::LayOutButtons(const MessageBoxParams& params) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/message_box_params.h"
+#include "boxes/message_box_params.h"
 #include "platform/qt/dialog_template.h"
 
 #include <QDialog>
@@ -35,7 +35,7 @@ protected:
 
 private:
     void ApplyParams(const MessageBoxParams& params);
-    void ShowIcon(int icon);
+    void ShowIcon(MessageKind kind);
     void LayOutButtons(const MessageBoxParams& params);
     void CentreOnScreen();
 

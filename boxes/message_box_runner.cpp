@@ -32,9 +32,9 @@ void ReleaseMouseCapture() {
 
 } // namespace
 
-int RunMessageBox(LinkMessageBox& box) {
+int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) {
     ReleaseMouseCapture();
-    return g_runner->RunMessageBox(box, g_messageBoxParams);
+    return g_runner->RunMessageBox(box, params);
 }
 
 void RunAboutBox(const QFont& font, const std::string& titleLine) {

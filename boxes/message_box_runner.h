@@ -17,8 +17,8 @@ public:
     virtual void RunAboutBox(const QFont& font, const std::string& titleLine) = 0;
 };
 
-// Releases the mouse capture and runs box with g_messageBoxParams; returns its result.
-int RunMessageBox(LinkMessageBox& box);
+// Releases the mouse capture and runs box with params; returns its result.
+int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params);
 
 // Releases the mouse capture and runs the About box with the interface font and its title line
 // (both in the caller's hands: the caption tables and fonts belong to the application).

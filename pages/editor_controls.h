@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/date_time.h"
+#include "pages/message_kind.h"
 #include "platform/control_geometry.h"
 #include "platform/keyboard_side.h"
 
@@ -70,9 +71,9 @@ public:
 class EditorHost {
 public:
     virtual ~EditorHost() = default;
-    // Prepares and runs the small message box; 1 for the first button, 2 for the second or
+    // Runs the small message box of that kind; 1 for the first button, 2 for the second or
     // Escape.
-    virtual int ShowMessage(int icon, const std::string& firstButton,
+    virtual int ShowMessage(MessageKind kind, const std::string& firstButton,
                             const std::string& secondButton, const std::string& message) = 0;
     // The main window's keyboard side and its side switch, which flips it.
     virtual void SetKeyboardSide(KeyboardSide side) = 0;

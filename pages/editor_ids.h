@@ -26,6 +26,11 @@ inline constexpr int kReminderPicker = 4519;
 inline constexpr std::array<int, 4> kPickers = {kDatePicker, kStartPicker, kEndPicker,
                                                 kReminderPicker};
 
+// The edit of a field.
+constexpr int EditOf(int field) {
+    return kEdits[static_cast<std::size_t>(field)];
+}
+
 // The picker that stands for a field's edit in dated sections, or 0 for none.
 constexpr int PickerOfField(std::size_t field) {
     switch (field) {

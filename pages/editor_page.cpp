@@ -1,30 +1,15 @@
 #include "pages/editor_page.h"
 
-#include "data/damaged_original.h"
-#include "data/record_store.h"
-#include "data/section_file.h"
-#include "data/section_io.h"
 #include "data/sections.h"
 #include "keyboard/picture_keys.h"
 #include "pages/accelerator_table.h"
-#include "pages/editor_message.h"
-#include "pages/main_dialog_logic.h"
-#include "pages/message_box_params.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "texts/section_names.h"
 #include "texts/text_keys.h"
 #include "texts/ui_texts.h"
 
-#include <cerrno>
-
 namespace q415v {
-
-EditorPage g_editorPage;
-bool g_fieldsEdited = false;
-bool g_newRecordPending = false;
-std::vector<std::string> g_undoSnapshot;
-std::string g_newRecordText;
 
 namespace {
 
@@ -68,7 +53,8 @@ public:
 
 class DetachedHost : public EditorHost {
 public:
-    int ShowMessage(int, const std::string&, const std::string&, const std::string&) override {
+    int ShowMessage(MessageKind, const std::string&, const std::string&,
+                    const std::string&) override {
         return 2;
     }
     void SetKeyboardSide(KeyboardSide) override {}
@@ -78,8 +64,6 @@ public:
 DetachedControls g_detachedControls;
 DetachedHost g_detachedHost;
 NoKeyboardPicture g_noPicture;
-
-constexpr int kFirstButton = 1;
 
 // Tooltip texts of the tools 1 to 4 (buttons 0 to 3); tool 5 follows the view.
 constexpr const char* kToolTextKeys[] = {text_key::kSaveTool, text_key::kInsertTool,
@@ -173,7 +157,7 @@ void EditorPage::RefreshTexts() {
     controls.SetText(id::kSectionGroup, UiText(text_key::kEditorSectionGroup));
     controls.SetText(id::kFieldChoice, UiText(text_key::kListField));
     controls.SetText(id::kRecordList, UiText(text_key::kRecordsGroup));
-    g_newRecordText = UiText(text_key::kNewRecordLine);
+    m_newRecordText = UiText(text_key::kNewRecordLine);
 }
 
 void EditorPage::SetCommandEnabled(int button, bool enabled) {
@@ -233,209 +217,6 @@ void EditorPage::CheckSectionRadio(int checked) {
     }
 }
 
-bool EditorPage::AskAboutUnsavedChanges() {
-    if (!m_modified) {
-        return true;
-    }
-    if (Host().ShowMessage(kIconQuestion, UiText(text_key::kYes), UiText(text_key::kNo),
-                           UiText(text_key::kAskSave)) == kFirstButton) {
-        OnSave();
-        // A save that failed keeps the changes marked; they must not be dropped after it.
-        return !m_modified;
-    }
-    return true;
-}
-
-void EditorPage::OnSectionRadio() {
-    ResetToSectionChoice();
-}
-
-void EditorPage::ResetToSectionChoice() {
-    if (!AskAboutUnsavedChanges()) {
-        // The loaded section stays on show, and so does its radio.
-        CheckSectionRadio(Selector());
-        return;
-    }
-    Controls().ClearFieldChoice();
-    Controls().ClearRecordList();
-    DisableCommands();
-    ShowListPlaceholder(true);
-    m_modified = false;
-}
-
-void EditorPage::OnLoad() {
-    if (!AskAboutUnsavedChanges()) {
-        return;
-    }
-    m_modified = false;
-    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        if (Controls().IsChecked(SectionBySelector(selector).editorRadio)) {
-            SetCurrentSectionSelector(selector);
-        }
-    }
-    m_fieldCount = static_cast<int>(SectionFieldCount(Selector()));
-    if (!LoadFile()) {
-        return;
-    }
-    m_readOnly = IsReadOnlySection(Selector());
-    m_currentRecord = g_records.Count() > 0 ? 0 : -1;
-    RefreshFieldCaptions();
-    Controls().SelectFieldChoice(0);
-    m_displayField = 0;
-    RefillRecordList();
-    ShowCurrentRecord();
-    TakeUndoSnapshot();
-    ApplyLengthBudget();
-    g_fieldsEdited = false;
-    g_newRecordPending = false;
-    ShowListPlaceholder(false);
-    SetCommandEnabled(kSaveButton, !m_readOnly);
-    SetCommandEnabled(kInsertButton, !m_readOnly);
-    SetCommandEnabled(kDeleteButton, !m_readOnly);
-    SetCommandEnabled(kUndoButton, false);
-    SetCommandEnabled(kToggleButton, true);
-}
-
-bool EditorPage::LoadFile() {
-    m_keepOriginalBeforeSave = false;
-    switch (LoadSectionFile(Selector())) {
-    case LoadResult::loaded:
-        return true;
-    case LoadResult::damaged:
-        ShowDamagedWarning();
-        m_keepOriginalBeforeSave = true;
-        return true;
-    case LoadResult::missing:
-    case LoadResult::invalid:
-        break;
-    }
-    if (Host().ShowMessage(kIconInformation, UiText(text_key::kYes), UiText(text_key::kNo),
-                           UiText(text_key::kAskCreateEmpty)) != kFirstButton) {
-        return false;
-    }
-    return CreateEmptyFile() && LoadSectionFile(Selector()) == LoadResult::loaded;
-}
-
-bool EditorPage::CreateEmptyFile() {
-    // A file that is there but unreadable as a section is kept before the empty one replaces
-    // it: it may be the only copy of the user's records.
-    const std::string path = SectionFilePath(Selector());
-    const bool kept = KeepDamagedOriginal(path);
-    if (!kept) {
-        ShowFileError(text_key::kOriginalNotKept, path, errno);
-        return false;
-    }
-    const SaveResult created = CreateEmptySectionFile(Selector());
-    if (!created) {
-        ShowFileError(text_key::kSaveFailed, path, created.error);
-        return false;
-    }
-    return true;
-}
-
-void EditorPage::ShowDamagedWarning() {
-    const std::string message =
-        FillInMessage(UiText(text_key::kDamagedFileRead), {std::to_string(g_records.Count())});
-    Host().ShowMessage(kIconInformation, UiText(text_key::kOk), "", message);
-}
-
-void EditorPage::ShowFileError(const std::string& messageKey, const std::string& path, int error) {
-    const std::string message =
-        FillInMessage(UiText(messageKey), {PathForMessage(path), ErrorReason(error)});
-    Host().ShowMessage(kIconStop, UiText(text_key::kOk), "", message);
-}
-
-void EditorPage::OnInsert() {
-    if (m_selectionView) {
-        OnToggleView();
-    }
-    if (g_fieldsEdited || g_newRecordPending) {
-        CommitFields();
-        RefillRecordList();
-    }
-    if (g_records.Count() >= kMaxRecordCount) {
-        Host().ShowMessage(kIconStop, UiText(text_key::kOk), "", UiText(text_key::kSectionFull));
-        return;
-    }
-    Controls().AppendRecordLine(g_newRecordText);
-    m_currentRecord = Controls().RecordLineCount() - 1;
-    for (int field = 0; field < m_fieldCount; ++field) {
-        const int edit = id::kEdits[static_cast<std::size_t>(field)];
-        Controls().SetEditReadOnly(edit, false);
-        Controls().SetEnabled(edit, true);
-        Controls().SetEditText(edit, "");
-    }
-    if (IsDatedSection(Selector())) {
-        EnablePickers(true);
-    }
-    g_records.Append(FieldList(std::string(), std::string()));
-    // Undo belongs to the record on show, also once the new one is committed.
-    TakeUndoSnapshot();
-    Controls().SelectRecordLine(m_currentRecord);
-    g_newRecordPending = true;
-    if (IsDatedSection(Selector())) {
-        PickersFromRecord();
-        PickersToFields();
-    }
-    SetCommandEnabled(kUndoButton, !m_readOnly);
-    // The new record starts with the section's whole budget, not the last record's rest.
-    ApplyLengthBudget();
-    FocusFirstTextField();
-    Controls().Redraw();
-}
-
-void EditorPage::OnDelete() {
-    if (Controls().RecordLineCount() == 0 || m_currentRecord < 0 ||
-        static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
-        return;
-    }
-    m_modified = true;
-    g_records.RemoveAt(static_cast<std::size_t>(m_currentRecord));
-    Controls().RemoveRecordLine(m_currentRecord);
-    if (static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
-        m_currentRecord = static_cast<int>(g_records.Count()) - 1;
-    }
-    // The edits belonged to the record that is gone.
-    g_fieldsEdited = false;
-    RefillRecordList();
-    ShowCurrentRecord();
-    TakeUndoSnapshot();
-    ApplyLengthBudget();
-    SetCommandEnabled(kUndoButton, false);
-    g_newRecordPending = false;
-    // With no record left the fields are disabled, and the focus would leave the page with
-    // the page's keys.
-    if (m_currentRecord < 0) {
-        Controls().SetFocus(id::kRecordList);
-    }
-}
-
-void EditorPage::OnUndo() {
-    if (g_newRecordPending) {
-        OnDelete();
-        return;
-    }
-    for (int field = 0; field < m_fieldCount; ++field) {
-        const auto index = static_cast<std::size_t>(field);
-        Controls().SetEditText(id::kEdits[index],
-                               index < g_undoSnapshot.size() ? g_undoSnapshot[index] : "");
-    }
-    // Once the view went to the list and back, the changes are already stored: the undone
-    // texts are then a change of their own, or the undo would be lost.
-    if (!EditsMatchRecord()) {
-        g_fieldsEdited = true;
-    }
-    // The pickers show what the fields now hold, so what is seen is what gets saved.
-    if (IsDatedSection(Selector()) && m_currentRecord >= 0) {
-        PickersFromFields(g_undoSnapshot);
-    }
-    ApplyLengthBudget();
-    if (!m_readOnly) {
-        SetCommandEnabled(kUndoButton, false);
-    }
-    FocusFirstTextField();
-}
-
 void EditorPage::OnToggleView() {
     if (m_selectionView) {
         Slide(true);
@@ -447,7 +228,7 @@ void EditorPage::OnToggleView() {
         Controls().SetButtonImage(kToggleButton, kRecordViewIcons);
     } else {
         // A record that was only looked at is left as it is.
-        if (g_fieldsEdited || g_newRecordPending) {
+        if (m_fieldsEdited || m_newRecordPending) {
             CommitFields();
         }
         RefillRecordList();
@@ -460,59 +241,6 @@ void EditorPage::OnToggleView() {
     // The control that had the focus may be hidden now, and the focus would leave the page
     // with the page's keys; the list stands in both views.
     Controls().SetFocus(id::kRecordList);
-}
-
-void EditorPage::OnSave() {
-    const bool closeSave = g_closeSaveRequested != 0;
-    g_closeSaveRequested = 0;
-    Controls().SetFocus(id::kRecordList);
-    if (g_newRecordPending || g_fieldsEdited) {
-        CommitFields();
-        RefillRecordList();
-    }
-    SetCommandEnabled(kSaveButton, false);
-    const bool saved = WriteFile();
-    SetCommandEnabled(kSaveButton, !m_readOnly);
-    if (!saved) {
-        // The changes stay in memory and marked, and a leave or close that asked for this
-        // save does not go on.
-        g_closeSaveRequested = closeSave ? 1 : 0;
-        return;
-    }
-    m_modified = false;
-    if (!m_readOnly) {
-        SetCommandEnabled(kUndoButton, false);
-    }
-    OnRecordSelected();
-}
-
-bool EditorPage::WriteFile() {
-    const std::string path = SectionFilePath(Selector());
-    if (m_keepOriginalBeforeSave) {
-        if (!KeepDamagedOriginal(path)) {
-            ShowFileError(text_key::kOriginalNotKept, path, errno);
-            return false;
-        }
-        m_keepOriginalBeforeSave = false;
-    }
-    const SaveResult result = SaveSectionFile(Selector());
-    switch (result.status) {
-    case SaveStatus::saved:
-        return true;
-    case SaveStatus::writeFailed:
-        ShowFileError(text_key::kSaveFailed, path, result.error);
-        break;
-    case SaveStatus::tooManyRecords:
-        Host().ShowMessage(kIconStop, UiText(text_key::kOk), "", UiText(text_key::kSectionFull));
-        break;
-    case SaveStatus::badRecord:
-        Host().ShowMessage(
-            kIconStop, UiText(text_key::kOk), "",
-            FillInMessage(UiText(text_key::kRecordTooLong),
-                          {PathForMessage(path), std::to_string(result.record + 1)}));
-        break;
-    }
-    return false;
 }
 
 void EditorPage::LeaveEditor() {

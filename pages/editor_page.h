@@ -14,36 +14,34 @@ namespace q415v {
 
 class SettingsPage;
 
-// A field of the record on show changed since it was last committed.
-extern bool g_fieldsEdited;
-// A record was inserted and not yet committed.
-extern bool g_newRecordPending;
-// The fields of the record on show as they were when it was last shown.
-extern std::vector<std::string> g_undoSnapshot;
-// The list line of a freshly inserted record.
-extern std::string g_newRecordText;
-
 // The editor page: loads one section into g_records, lists its records, shows the record on
 // show in the fields, and inserts, deletes, undoes, switches between the section view and the
 // record view, and saves. It sees its window through EditorControls and the main window
-// through EditorHost; tests drive it with stand-ins for both.
+// through EditorHost; tests drive it with stand-ins for both. Its rules are kept by concern:
+// the file life cycle, record navigation with commit and undo, and the field arrangement with
+// the length budget each have a file of their own.
 class EditorPage {
 public:
     // The records in memory differ from the section file.
-    bool m_modified = false;
+    bool IsModified() const { return m_modified; }
+    void ClearModified() { m_modified = false; }
     // The section view is shown (the record view otherwise).
-    bool m_selectionView = true;
-    int m_fieldCount = 0;
+    bool IsSectionView() const { return m_selectionView; }
+    int FieldCount() const { return m_fieldCount; }
     // The field the record list shows.
-    int m_displayField = 0;
+    int DisplayField() const { return m_displayField; }
     // Index in g_records of the record on show; -1 when there is none.
-    int m_currentRecord = -1;
+    int CurrentRecord() const { return m_currentRecord; }
     // The loaded section is one of the account book (6 to 9).
-    bool m_readOnly = false;
-    // Whether the accelerator of each command acts; always as its button's state.
-    std::array<bool, kEditorButtonCount> m_commandEnabled{};
+    bool IsReadOnly() const { return m_readOnly; }
+    // Whether the accelerator of a command's button acts; always as the button's state.
+    bool IsCommandEnabled(int button) const {
+        return m_commandEnabled[static_cast<std::size_t>(button)];
+    }
     // The fields are held at the length limit.
-    bool m_limitsLocked = false;
+    bool LimitsLocked() const { return m_limitsLocked; }
+    // A record was inserted and not yet committed.
+    bool HasNewRecordPending() const { return m_newRecordPending; }
 
     void Attach(EditorControls* controls, EditorHost* host);
     void Detach() { Attach(nullptr, nullptr); }
@@ -74,7 +72,8 @@ public:
     void OnDelete();
     void OnUndo();
     void OnToggleView();
-    void OnSave();
+    // True when the save was carried out; a failed one keeps the changes marked.
+    bool OnSave();
     // The main window leaves the editor tab (after it asked about unsaved changes).
     void LeaveEditor();
 
@@ -104,6 +103,8 @@ private:
     void DisableCommands();
     void ShowListPlaceholder(bool placeholder);
     void CheckSectionRadio(int selector);
+
+    // File life cycle (editor_file.cpp).
     // Asks "80" when there are unsaved changes and saves the loaded section on the first button.
     // False when that save failed: the changes are still there and must be kept.
     bool AskAboutUnsavedChanges();
@@ -114,6 +115,7 @@ private:
     bool WriteFile();
     void ShowFileError(const std::string& messageKey, const std::string& path, int error);
 
+    // Record navigation, commit and undo (editor_records.cpp).
     void RefillRecordList();
     void ShowCurrentRecord();
     void PickersFromRecord();
@@ -123,12 +125,31 @@ private:
     bool EditsMatchRecord() const;
     void PickersToFields();
     void EnablePickers(bool enabled);
+    std::string NormalisedAnniversary(const std::string& text) const;
+
+    // Field arrangement and length budget (editor_fields.cpp).
     void LayOutFields();
     void ArrangeView(bool recordView);
     void Slide(bool toRecordView);
     void FocusFirstTextField();
-    std::string NormalisedAnniversary(const std::string& text) const;
     int TextLength(int field) const;
+
+    bool m_modified = false;
+    bool m_selectionView = true;
+    int m_fieldCount = 0;
+    int m_displayField = 0;
+    int m_currentRecord = -1;
+    bool m_readOnly = false;
+    std::array<bool, kEditorButtonCount> m_commandEnabled{};
+    bool m_limitsLocked = false;
+    // A field of the record on show changed since it was last committed.
+    bool m_fieldsEdited = false;
+    // A record was inserted and not yet committed.
+    bool m_newRecordPending = false;
+    // The fields of the record on show as they were when it was last shown.
+    std::vector<std::string> m_undoSnapshot;
+    // The list line of a freshly inserted record.
+    std::string m_newRecordText;
 
     EditorControls* m_controls = nullptr;
     EditorHost* m_host = nullptr;
@@ -138,8 +159,5 @@ private:
     // The file loaded was damaged; its original is kept before the first save replaces it.
     bool m_keepOriginalBeforeSave = false;
 };
-
-// The one editor page of the program.
-extern EditorPage g_editorPage;
 
 } // namespace q415v

@@ -3,7 +3,6 @@
 #include "data/sections.h"
 #include "link/receive_engine.h"
 #include "link/send_engine.h"
-#include "pages/message_box_params.h"
 #include "pages/settings_page.h"
 #include "platform/serial_port.h"
 #include "texts/section_names.h"
@@ -14,8 +13,6 @@
 #include <poll.h>
 
 namespace q415v {
-
-ExchangePage g_exchangePage;
 
 namespace {
 
@@ -35,7 +32,7 @@ public:
 class DetachedHost : public ExchangeHost {
 public:
     void SetTransferMode(int) override {}
-    int ShowMessage(bool, int, const std::string&, const std::string&,
+    int ShowMessage(bool, MessageKind, const std::string&, const std::string&,
                     const std::string&) override {
         return 2;
     }
@@ -70,7 +67,7 @@ constexpr DirectionTexts kReceiveTexts{text_key::kReceivingGroup,       text_key
                                        text_key::kStartSendingOnDevice, text_key::kReceiveDone,
                                        text_key::kReceiveFailed,        text_key::kReceiveButton};
 
-const DirectionTexts& TextsFor(unsigned char direction) {
+const DirectionTexts& TextsFor(ExchangePage::Direction direction) {
     return direction == ExchangePage::kReceive ? kReceiveTexts : kSendTexts;
 }
 
@@ -190,7 +187,7 @@ void ExchangePage::OnOK() {
     }
     m_inTransfer = true;
     EnableDirectionControls(false);
-    m_stop = 0;
+    m_stopRequested = false;
     Controls().SetProgressPos(0);
     Controls().SetText(exchange_id::kCounter, "");
     Controls().SetFocus(exchange_id::kStop);
@@ -209,8 +206,8 @@ void ExchangePage::OnOK() {
 }
 
 void ExchangePage::RunTransfer() {
-    if (!OpenPort(Settings().m_comIndex + 1)) {
-        Host().ShowMessage(false, kIconStop, UiText(text_key::kOk), "",
+    if (!OpenPort(Settings().ComIndex() + 1)) {
+        Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "",
                            UiText(text_key::kPortNotOpened));
         return;
     }
@@ -246,18 +243,19 @@ bool ExchangePage::ConfirmPrompt() {
         UiText(texts.firstLine) + kCrLf + kCrLf + UiText(text_key::kConnectCable) + " " +
         UiText(text_key::kSwitchDeviceOn) + kCrLf + UiText(texts.fourthLine) + kCrLf + kCrLf +
         UiText(text_key::kOkStartsTransfer);
-    return Host().ShowMessage(true, kIconInformation, UiText(text_key::kOk),
-                              UiText(text_key::kCancel), prompt) == 1;
+    const int answer = Host().ShowMessage(true, MessageKind::information, UiText(text_key::kOk),
+                                          UiText(text_key::kCancel), prompt);
+    return answer == 1;
 }
 
 void ExchangePage::ShowResult(bool success) {
     const DirectionTexts& texts = TextsFor(m_direction);
     const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
     if (faultKey != nullptr) {
-        Host().ShowMessage(false, kIconStop, UiText(text_key::kOk), "", UiText(faultKey));
+        Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "", UiText(faultKey));
     }
-    Host().ShowMessage(false, success ? kIconInformation : kIconStop, UiText(text_key::kOk), "",
-                       UiText(success ? texts.success : texts.failure));
+    Host().ShowMessage(false, success ? MessageKind::information : MessageKind::stop,
+                       UiText(text_key::kOk), "", UiText(success ? texts.success : texts.failure));
 }
 
 void ExchangePage::ShowTransferControls(bool visible) {
@@ -291,7 +289,7 @@ void ExchangePage::Idle(int fd, int maxMs) {
 }
 
 void ExchangePage::ShowFileError(const std::string& messageKey) {
-    Host().ShowMessage(false, kIconStop, UiText(text_key::kOk), "", UiText(messageKey));
+    Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "", UiText(messageKey));
 }
 
 } // namespace q415v

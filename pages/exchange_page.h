@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/transfer_observer.h"
+#include "pages/message_kind.h"
 #include "texts/interface_language.h"
 
 #include <optional>
@@ -45,9 +46,9 @@ public:
     virtual ~ExchangeHost() = default;
     // The main window's transfer mode: 0 before an engine runs, 1 after it returned.
     virtual void SetTransferMode(int enable) = 0;
-    // Prepares and runs a message box (the tall one for the start prompt); returns 1 for the
+    // Runs a message box of that kind (the tall one for the start prompt); returns 1 for the
     // first button, 2 for the second or Escape.
-    virtual int ShowMessage(bool tall, int icon, const std::string& firstButton,
+    virtual int ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                             const std::string& secondButton, const std::string& message) = 0;
     // Dispatches the window events that are waiting, once.
     virtual void PumpEvents() = 0;
@@ -61,10 +62,6 @@ class ExchangePage : public TransferObserver {
 public:
     enum Direction : unsigned char { kSend = 1, kReceive = 2 };
 
-    unsigned char m_direction = kSend;
-    // Set by STOP, cleared at the start of every transfer, read by the engines' wait loops.
-    int m_stop = 0;
-
     void Attach(ExchangeControls* controls, ExchangeHost* host);
     void Detach() { Attach(nullptr, nullptr); }
     // The settings whose language the texts are read in and whose port a transfer opens;
@@ -76,7 +73,7 @@ public:
     void OnInitDialog();
     void OnUpload();
     void OnDownload();
-    void OnStop() { m_stop = 1; }
+    void OnStop() { m_stopRequested = true; }
     // A section radio: selector 1 to 11.
     void OnSection(int selector);
     // The start button and Enter. Does nothing while a transfer runs.
@@ -87,6 +84,7 @@ public:
     void EnableDirectionControls(bool enable);
     void EnableSectionControls(bool enable);
 
+    Direction TransferDirection() const { return m_direction; }
     bool InTransfer() const { return m_inTransfer; }
 
     // TransferObserver
@@ -94,7 +92,7 @@ public:
     void SetProgressPos(int pos) override;
     void SetStatusText(const std::string& text) override;
     std::string UiText(const std::string& key) override;
-    bool StopRequested() override { return m_stop != 0; }
+    bool StopRequested() override { return m_stopRequested; }
     void PumpMessage() override;
     void Idle(int fd, int maxMs) override;
     void ShowFileError(const std::string& messageKey) override;
@@ -113,13 +111,13 @@ private:
 
     ExchangeControls* m_controls = nullptr;
     ExchangeHost* m_host = nullptr;
+    Direction m_direction = kSend;
+    // Set by STOP, cleared at the start of every transfer, read by the engines' wait loops.
+    bool m_stopRequested = false;
     const SettingsPage* m_settings = nullptr;
     bool m_inTransfer = false;
     // Why the engine of the running transfer failed, where it could tell.
     std::optional<LinkFault> m_fault;
 };
-
-// The one exchange page of the program.
-extern ExchangePage g_exchangePage;
 
 } // namespace q415v

@@ -61,9 +61,10 @@ public:
 class SettingsPage {
 public:
     // COM port index 0..3 for COM1..COM4 (other values when the profile holds them).
-    int m_comIndex = 0;
+    int ComIndex() const { return m_comIndex; }
+    void SetComIndex(int comIndex) { m_comIndex = comIndex; }
     // Control changes since the last Load or Apply.
-    int m_changeCount = 0;
+    int ChangeCount() const { return m_changeCount; }
 
     void Attach(SettingsControls* controls, SettingsHost* host);
     void Detach() { Attach(nullptr, nullptr); }
@@ -92,13 +93,16 @@ private:
     std::string UiText(const std::string& key) const;
     std::string CaptionText(Caption caption) const;
 
+    int m_comIndex = 0;
+    int m_changeCount = 0;
     SettingsControls* m_controls = nullptr;
     SettingsHost* m_host = nullptr;
     int m_languageIndex = 0;
     InterfaceLanguage m_language = InterfaceLanguage::unchosen;
 };
 
-// The one settings page of the program.
+// The one settings page of the program: its language and port are the whole run's, read by the
+// main window and the pages it is given to, and set up by tests before any window exists.
 extern SettingsPage g_settingsPage;
 
 } // namespace q415v

@@ -23,8 +23,8 @@ public:
     // True while the loaded section has edits that are not saved.
     virtual bool IsModified() const = 0;
     virtual void ClearModified() = 0;
-    // The page's save command; it clears g_closeSaveRequested when it carries the save out.
-    virtual void SendSave() = 0;
+    // The page's save command; true when it carried the save out.
+    virtual bool SendSave() = 0;
     // Lets go of the records before the page is hidden.
     virtual void LeaveEditor() = 0;
     virtual void RefreshTexts() = 0;

@@ -55,9 +55,9 @@ public:
 
     // EditorTab
     void ShowPage(bool visible) override { setVisible(visible); }
-    bool IsModified() const override { return m_page.m_modified; }
-    void ClearModified() override { m_page.m_modified = false; }
-    void SendSave() override { m_page.OnSave(); }
+    bool IsModified() const override { return m_page.IsModified(); }
+    void ClearModified() override { m_page.ClearModified(); }
+    bool SendSave() override { return m_page.OnSave(); }
     void LeaveEditor() override { m_page.LeaveEditor(); }
     void RefreshTexts() override { m_page.RefreshTexts(); }
     bool HasRecordEntries() const override { return m_page.HasFieldChoices(); }

@@ -6,7 +6,7 @@
 #include "platform/qt/qt_text.h"
 #include "windows/app_templates.h"
 #include "windows/exchange_page_template.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -110,18 +110,18 @@ void ExchangePageWindow::SetProgressPos(int pos) {
 }
 
 void ExchangePageWindow::SetTransferMode(int enable) {
-    if (g_mainDialog) {
-        g_mainDialog->SetTransferMode(enable);
+    if (g_mainWindow) {
+        g_mainWindow->SetTransferMode(enable);
     }
 }
 
-int ExchangePageWindow::ShowMessage(bool tall, int icon, const std::string& firstButton,
+int ExchangePageWindow::ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                                     const std::string& secondButton, const std::string& message) {
-    if (!g_mainDialog) {
+    if (!g_mainWindow) {
         return 2; // no main window, no box: counts as declined
     }
-    g_mainDialog->PrepareMessageBox(icon, firstButton, secondButton, message);
-    return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox);
+    return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox,
+                         g_mainWindow->PrepareMessageBox(kind, firstButton, secondButton, message));
 }
 
 void ExchangePageWindow::PumpEvents() {

@@ -46,7 +46,7 @@ public:
 
     // ExchangeHost
     void SetTransferMode(int enable) override;
-    int ShowMessage(bool tall, int icon, const std::string& firstButton,
+    int ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                     const std::string& secondButton, const std::string& message) override;
     void PumpEvents() override;
     void WaitForEvents(int fd, int maxMs) override;

@@ -7,7 +7,7 @@
 #include "platform/qt/interface_fonts.h"
 #include "platform/xkb/xkb_keyboard.h"
 #include "resources/icon_resources.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -56,14 +56,14 @@ bool LinkApp::InitInstance() {
     }
     SetSystemKeyboard(xkb.get());
 
-    LinkMainDialog mainDialog;
+    MainWindow mainWindow;
     BrowserHelpViewer helpViewer(QString::fromStdString(ResourceDir() + "/help/q415v.html"),
-                                 &mainDialog);
+                                 &mainWindow);
     SetHelpViewer(&helpViewer);
     const std::string fontDir = DeviceFontDir();
     RegisterDeviceFonts(*m_fonts, fontDir);
     CreateInterfaceFonts();
-    mainDialog.RunModal();
+    mainWindow.RunModal();
     DeleteInterfaceFonts();
     RemoveDeviceFonts(*m_fonts, fontDir);
     SetHelpViewer(nullptr);
@@ -72,11 +72,11 @@ bool LinkApp::InitInstance() {
 }
 
 void LinkApp::OnCommand(unsigned command) {
-    LinkMainDialog* dialog = g_mainDialog;
+    MainWindow* dialog = g_mainWindow;
     if (dialog == nullptr) {
         return;
     }
-    using Flag = MainDialogLogic::CommandFlag;
+    using Flag = MainWindowRules::CommandFlag;
     switch (command) {
     case kCmdSwitchSide:
         if (dialog->IsCommandEnabled(Flag::kSideSwitch)) {

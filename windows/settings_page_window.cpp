@@ -6,7 +6,7 @@
 #include "platform/serial_port.h"
 #include "texts/ui_texts.h"
 #include "windows/app_templates.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -110,17 +110,17 @@ void SettingsPageWindow::SelectEntry(int comboId, int index) {
 }
 
 void SettingsPageWindow::RefreshMainTexts() {
-    if (g_mainDialog) {
-        g_mainDialog->RefreshTexts();
+    if (g_mainWindow) {
+        g_mainWindow->RefreshTexts();
     }
 }
 
 KeyboardSide SettingsPageWindow::CurrentKeyboardSide() const {
-    return g_mainDialog ? g_mainDialog->CurrentKeyboardSide() : KeyboardSide::latin;
+    return g_mainWindow ? g_mainWindow->CurrentKeyboardSide() : KeyboardSide::latin;
 }
 
 void SettingsPageWindow::PostKeyboardMode(unsigned message) {
-    PostMsg(g_mainDialog, message);
+    PostMsg(g_mainWindow, message);
 }
 
 bool SettingsPageWindow::OpenPort(int number) {
@@ -128,8 +128,8 @@ bool SettingsPageWindow::OpenPort(int number) {
 }
 
 void SettingsPageWindow::ShowError(const std::string& messageKey) {
-    if (g_mainDialog) {
-        g_mainDialog->ShowError(messageKey);
+    if (g_mainWindow) {
+        g_mainWindow->ShowError(messageKey);
     }
 }
 

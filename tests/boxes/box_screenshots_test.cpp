@@ -34,11 +34,12 @@ protected:
         return m_profile.ReadString(section, key, "error");
     }
 
-    MessageBoxParams Params(int icon, const std::string& section, const std::string& message,
-                            const std::string& first, const std::string& second) const {
+    MessageBoxParams Params(MessageKind kind, const std::string& section,
+                            const std::string& message, const std::string& first,
+                            const std::string& second) const {
         MessageBoxParams params;
         params.font = InterfaceFont();
-        params.icon = icon;
+        params.kind = kind;
         params.title = "PN318K Link";
         params.message = message;
         params.firstButton = Text(section, first);
@@ -94,7 +95,7 @@ QtFontRegistrar BoxScreenshots::s_fonts;
 TEST_F(BoxScreenshots, SmallBoxWithOneButton) {
     for (const char* section : {"germanbased", "russian"}) {
         SaveMessageBox(SmallMessageBoxTemplate(),
-                       Params(kIconStop, section, Text(section, "47"), "35", ""),
+                       Params(MessageKind::stop, section, Text(section, "47"), "35", ""),
                        section[0] == 'g' ? "message_small_error_de" : "message_small_error_ru");
     }
 }
@@ -102,7 +103,7 @@ TEST_F(BoxScreenshots, SmallBoxWithOneButton) {
 TEST_F(BoxScreenshots, SmallBoxWithTwoButtons) {
     for (const char* section : {"germanbased", "russian"}) {
         SaveMessageBox(SmallMessageBoxTemplate(),
-                       Params(kIconQuestion, section, Text(section, "80"), "33", "34"),
+                       Params(MessageKind::question, section, Text(section, "80"), "33", "34"),
                        section[0] == 'g' ? "message_small_question_de"
                                          : "message_small_question_ru");
     }
@@ -110,16 +111,17 @@ TEST_F(BoxScreenshots, SmallBoxWithTwoButtons) {
 
 TEST_F(BoxScreenshots, SmallBoxWithThreeButtons) {
     MessageBoxParams params =
-        Params(kIconInformation, "germanbased", Text("germanbased", "80"), "33", "34");
+        Params(MessageKind::information, "germanbased", Text("germanbased", "80"), "33", "34");
     params.thirdButton = Text("germanbased", "36");
     SaveMessageBox(SmallMessageBoxTemplate(), params, "message_small_three_de");
 }
 
 TEST_F(BoxScreenshots, LargeBoxWithTheTransferPrompt) {
     for (const char* section : {"germanbased", "russian"}) {
-        SaveMessageBox(LargeMessageBoxTemplate(),
-                       Params(kIconInformation, section, ReceivePrompt(section), "35", "36"),
-                       section[0] == 'g' ? "message_large_prompt_de" : "message_large_prompt_ru");
+        SaveMessageBox(
+            LargeMessageBoxTemplate(),
+            Params(MessageKind::information, section, ReceivePrompt(section), "35", "36"),
+            section[0] == 'g' ? "message_large_prompt_de" : "message_large_prompt_ru");
     }
 }
 

@@ -7,25 +7,24 @@
 namespace q415v {
 namespace {
 
-void Prepare(const std::string& message, const std::string& second) {
-    g_messageBoxParams = {};
-    g_messageBoxParams.icon = kIconQuestion;
-    g_messageBoxParams.firstButton = "OK";
-    g_messageBoxParams.secondButton = second;
-    g_messageBoxParams.message = message;
+MessageBoxParams Question(const std::string& message, const std::string& second) {
+    MessageBoxParams params;
+    params.kind = MessageKind::question;
+    params.firstButton = "OK";
+    params.secondButton = second;
+    params.message = message;
+    return params;
 }
 
-TEST(MessageBoxRunner, CallersGetTheScriptedAnswersAndTheBoxSeesTheLatestParameters) {
+TEST(MessageBoxRunner, CallersGetTheScriptedAnswersAndTheBoxSeesItsParameters) {
     test::ScriptedBoxRunner runner;
     runner.answers = {1, 7};
     const ScopedModalBoxRunner scoped(runner);
 
-    Prepare("erste Frage", "Nein");
-    Prepare("zweite Frage", "Abbrechen"); // overwrites the first
-    EXPECT_EQ(RunMessageBox(g_smallMessageBox), 1);
-    Prepare("Anfang?", "");
-    EXPECT_EQ(RunMessageBox(g_largeMessageBox), 7);
-    EXPECT_EQ(RunMessageBox(g_smallMessageBox), 2); // script used up: Escape
+    EXPECT_EQ(RunMessageBox(g_smallMessageBox, Question("zweite Frage", "Abbrechen")), 1);
+    EXPECT_EQ(RunMessageBox(g_largeMessageBox, Question("Anfang?", "")), 7);
+    // The script used up: Escape.
+    EXPECT_EQ(RunMessageBox(g_smallMessageBox, Question("dritte Frage", "Nein")), 2);
 
     ASSERT_EQ(runner.shown.size(), 3u);
     EXPECT_EQ(runner.shown[0].box, &g_smallMessageBox);
@@ -49,7 +48,7 @@ TEST(MessageBoxRunner, ReleasesTheMouseBeforeTheBoxOpens) {
     holder.show();
     holder.grabMouse();
     ASSERT_EQ(QWidget::mouseGrabber(), &holder);
-    RunMessageBox(g_smallMessageBox);
+    RunMessageBox(g_smallMessageBox, Question("Frage", ""));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 

@@ -20,7 +20,7 @@ MessageBoxParams Params(std::string second, std::string third = "") {
     MessageBoxParams params;
     params.font = QFont("DejaVu Sans");
     params.font.setPixelSize(11);
-    params.icon = kIconQuestion;
+    params.kind = MessageKind::question;
     params.title = "PN318K Link";
     params.firstButton = "OK";
     params.secondButton = std::move(second);
@@ -96,15 +96,15 @@ TEST(MessageBox, ShowsTheParametersInTheInterfaceFont) {
     EXPECT_TRUE(box.Button(kButton1)->isDefault());
 }
 
-TEST(MessageBox, ShowsTheStandardIconOfItsNumberAndNoneForAnUnknownOne) {
-    for (int icon : {kIconStop, kIconQuestion, kIconInformation}) {
+TEST(MessageBox, ShowsTheStandardIconOfItsKindAndNoneForNone) {
+    for (MessageKind kind : {MessageKind::stop, MessageKind::question, MessageKind::information}) {
         MessageBoxParams params = Params("");
-        params.icon = icon;
+        params.kind = kind;
         MessageBoxDialog box(SmallMessageBoxTemplate(), params);
-        EXPECT_FALSE(box.Icon()->pixmap().isNull()) << icon;
+        EXPECT_FALSE(box.Icon()->pixmap().isNull()) << static_cast<int>(kind);
     }
     MessageBoxParams params = Params("");
-    params.icon = 32515;
+    params.kind = MessageKind::none;
     MessageBoxDialog box(SmallMessageBoxTemplate(), params);
     EXPECT_TRUE(box.Icon()->pixmap().isNull());
 }

@@ -23,9 +23,6 @@ void EditorPageFixture::SetUp() {
     m_dataDir = pattern;
     setenv("Q415V_DATA_DIR", m_dataDir.c_str(), 1);
     g_records.RemoveAll();
-    g_fieldsEdited = false;
-    g_newRecordPending = false;
-    m_page = EditorPage();
     m_page.UseSettings(&g_settingsPage);
     m_page.Attach(&m_ui, &m_ui);
     m_page.SetKeyboardPicture(&m_ui);

@@ -29,7 +29,7 @@ protected:
     std::string Edit(int field) { return m_ui.EditText(editor_id::kEdits[field]); }
     bool ButtonOn(int button) { return !m_ui.buttonDisabled[button]; }
 
-    EditorPage& m_page = g_editorPage;
+    EditorPage m_page;
     RecordingEditor m_ui;
     std::string m_dataDir;
 };

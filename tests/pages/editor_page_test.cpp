@@ -5,8 +5,6 @@
 #include "data/sections.h"
 #include "pages/accelerator_table.h"
 #include "pages/local_now.h"
-#include "pages/main_dialog_logic.h"
-#include "pages/message_box_params.h"
 #include "platform/message.h"
 #include "tests/pages/editor_page_fixture.h"
 #include "tests/pages/page_texts.h"
@@ -34,7 +32,7 @@ TEST_F(EditorPageTest, StartsWithNothingLoadedAndEveryCommandOff) {
     EXPECT_EQ(m_ui.checked.size(), 1u);
     for (int button = 0; button < kEditorButtonCount; ++button) {
         EXPECT_TRUE(m_ui.buttonDisabled[button]) << button;
-        EXPECT_FALSE(m_page.m_commandEnabled[button]) << button;
+        EXPECT_FALSE(m_page.IsCommandEnabled(button)) << button;
     }
     EXPECT_TRUE(m_ui.Shown(id::kListPlaceholder));
     EXPECT_FALSE(m_ui.Shown(id::kRecordList));
@@ -47,8 +45,8 @@ TEST_F(EditorPageTest, StartsWithNothingLoadedAndEveryCommandOff) {
     EXPECT_EQ(m_ui.texts[id::kLoad], test::PageText("45"));
     EXPECT_EQ(m_ui.texts[id::kSectionGroup], test::PageText("46"));
     EXPECT_EQ(m_ui.toolTexts[5], test::PageText("77"));
-    EXPECT_TRUE(m_page.m_selectionView);
-    EXPECT_FALSE(m_page.m_modified);
+    EXPECT_TRUE(m_page.IsSectionView());
+    EXPECT_FALSE(m_page.IsModified());
 }
 
 TEST_F(EditorPageTest, MissingFileCreatedOnTheFirstButtonAndLeftAloneOnTheSecond) {
@@ -56,10 +54,10 @@ TEST_F(EditorPageTest, MissingFileCreatedOnTheFirstButtonAndLeftAloneOnTheSecond
     Load(3);
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(m_ui.boxes[0].message, test::PageText("48"));
-    EXPECT_EQ(m_ui.boxes[0].icon, kIconInformation);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::information);
     EXPECT_FALSE(std::filesystem::exists(SectionFilePath(3)));
     EXPECT_EQ(CurrentSectionSelector(), 3);
-    EXPECT_EQ(m_page.m_fieldCount, 2);
+    EXPECT_EQ(m_page.FieldCount(), 2);
     EXPECT_TRUE(m_ui.Shown(id::kListPlaceholder));
     EXPECT_FALSE(ButtonOn(kToggleButton));
 
@@ -67,7 +65,7 @@ TEST_F(EditorPageTest, MissingFileCreatedOnTheFirstButtonAndLeftAloneOnTheSecond
     Load(3);
     EXPECT_EQ(std::filesystem::file_size(SectionFilePath(3)), 64u);
     EXPECT_TRUE(m_ui.lines.empty());
-    EXPECT_EQ(m_page.m_currentRecord, -1);
+    EXPECT_EQ(m_page.CurrentRecord(), -1);
     EXPECT_TRUE(m_ui.Shown(id::kRecordList));
     EXPECT_TRUE(ButtonOn(kSaveButton) && ButtonOn(kInsertButton) && ButtonOn(kDeleteButton));
     EXPECT_FALSE(ButtonOn(kUndoButton));
@@ -93,7 +91,7 @@ TEST_P(AccountBookTest, OnlyToggleViewActsByButtonAndAccelerator) {
     WriteSection(selector, {{"05/17/2024", "GIRO", "100", "LOHN", ""}, {"KASSE", "1", "2", "3"}});
     Load(selector);
     const std::size_t count = g_records.Count();
-    EXPECT_TRUE(m_page.m_readOnly);
+    EXPECT_TRUE(m_page.IsReadOnly());
     for (const int button : {kSaveButton, kInsertButton, kDeleteButton, kUndoButton}) {
         EXPECT_FALSE(ButtonOn(button)) << button;
     }
@@ -103,10 +101,10 @@ TEST_P(AccountBookTest, OnlyToggleViewActsByButtonAndAccelerator) {
         EXPECT_TRUE(m_page.OnAccelerator(command));
     }
     EXPECT_EQ(g_records.Count(), count);
-    EXPECT_TRUE(m_page.m_selectionView);
+    EXPECT_TRUE(m_page.IsSectionView());
     m_page.OnAccelerator(kCmdEditorToggleView);
-    EXPECT_FALSE(m_page.m_selectionView);
-    for (int field = 0; field < m_page.m_fieldCount; ++field) {
+    EXPECT_FALSE(m_page.IsSectionView());
+    for (int field = 0; field < m_page.FieldCount(); ++field) {
         EXPECT_FALSE(m_ui.Enabled(id::kEdits[field])) << field;
     }
     if (IsDatedSection(selector)) {
@@ -114,9 +112,9 @@ TEST_P(AccountBookTest, OnlyToggleViewActsByButtonAndAccelerator) {
         EXPECT_TRUE(m_ui.Shown(id::kDatePicker));
     }
     m_page.OnAccelerator(kCmdEditorToggleView);
-    EXPECT_TRUE(m_page.m_selectionView);
+    EXPECT_TRUE(m_page.IsSectionView());
     EXPECT_EQ(g_records.Count(), count);
-    EXPECT_FALSE(m_page.m_modified);
+    EXPECT_FALSE(m_page.IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, AccountBookTest, ::testing::Values(6, 7, 8, 9),
@@ -126,7 +124,7 @@ TEST_F(EditorPageTest, InsertThenUndoLeavesTheSectionAsItWas) {
     WriteSection(1, kPhoneBook);
     Load(1);
     m_page.HandleMessage(UM_EDITOR_INSERT);
-    EXPECT_FALSE(m_page.m_selectionView);
+    EXPECT_FALSE(m_page.IsSectionView());
     EXPECT_EQ(g_records.Count(), 4u);
     EXPECT_EQ(m_ui.lines.back(), test::PageText("61"));
     EXPECT_EQ(m_ui.selectedLine, 3);
@@ -135,7 +133,7 @@ TEST_F(EditorPageTest, InsertThenUndoLeavesTheSectionAsItWas) {
     m_page.HandleMessage(UM_EDITOR_UNDO);
     EXPECT_EQ(g_records.Count(), 3u);
     EXPECT_EQ(m_ui.lines.size(), 3u);
-    EXPECT_EQ(m_page.m_currentRecord, 2);
+    EXPECT_EQ(m_page.CurrentRecord(), 2);
     EXPECT_EQ(Edit(0), "CARL");
 }
 
@@ -147,7 +145,7 @@ TEST_F(EditorPageTest, AnEmptyNewRecordGoesWhenAnotherRecordIsChosen) {
     EXPECT_EQ(g_records.Count(), 3u);
     EXPECT_EQ(m_ui.lines, (std::vector<std::string>{"ANNA", "BORIS", "CARL"}));
     // The record the user chose is the one on show.
-    EXPECT_EQ(m_page.m_currentRecord, 1);
+    EXPECT_EQ(m_page.CurrentRecord(), 1);
     EXPECT_EQ(Edit(0), "BORIS");
 }
 
@@ -177,7 +175,7 @@ TEST_F(EditorPageTest, EmptyingARecordAndChoosingOneFurtherDownShowsTheChosenOne
     Select(2);
     EXPECT_EQ(g_records.Count(), 3u);
     EXPECT_EQ(Edit(0), "CARL");
-    EXPECT_EQ(m_page.m_currentRecord, 1);
+    EXPECT_EQ(m_page.CurrentRecord(), 1);
     EXPECT_EQ(m_ui.selectedLine, 1);
 }
 
@@ -238,7 +236,7 @@ TEST_P(LengthBudgetTest, LimitsFollowTheSectionBudget) {
     WriteSection(c.selector, {fields});
     Load(c.selector);
     m_page.OnToggleView();
-    EXPECT_EQ(m_page.m_limitsLocked, c.locked);
+    EXPECT_EQ(m_page.LimitsLocked(), c.locked);
     for (std::size_t field = 0; field < c.limits.size(); ++field) {
         const int edit = id::kEdits[field];
         EXPECT_EQ(m_ui.ReadOnly(edit), c.limits[field] < 0) << field;
@@ -264,9 +262,9 @@ TEST_F(EditorPageTest, DeletingOneCharacterOfAFullRecordAllowsOneAgain) {
     WriteSection(1, {{std::string(100, 'A'), std::string(100, 'B'), std::string(45, 'C'), "", ""}});
     Load(1);
     m_page.OnToggleView();
-    EXPECT_TRUE(m_page.m_limitsLocked);
+    EXPECT_TRUE(m_page.LimitsLocked());
     Type(2, std::string(44, 'C'));
-    EXPECT_FALSE(m_page.m_limitsLocked);
+    EXPECT_FALSE(m_page.LimitsLocked());
     EXPECT_EQ(m_ui.limits[id::kEdits[0]], 101);
     EXPECT_EQ(m_ui.limits[id::kEdits[3]], 1);
     EXPECT_FALSE(m_ui.ReadOnly(id::kEdits[3]));
@@ -286,10 +284,10 @@ TEST_F(EditorPageTest, AnotherRadioWithUnsavedChangesSavesTheSectionThatWasLoade
     m_page.OnSectionRadio();
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(m_ui.boxes[0].message, test::PageText("80"));
-    EXPECT_EQ(m_ui.boxes[0].icon, kIconQuestion);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::question);
     EXPECT_EQ(ReadSection(1)[0][0], "ANNETTE");
     EXPECT_EQ(FileBytes(2), businessBefore);
-    EXPECT_FALSE(m_page.m_modified);
+    EXPECT_FALSE(m_page.IsModified());
     EXPECT_TRUE(m_ui.Shown(id::kListPlaceholder));
     EXPECT_FALSE(ButtonOn(kToggleButton));
 }
@@ -300,14 +298,12 @@ TEST_F(EditorPageTest, AfterASaveUndoIsOffAndSaveStaysOn) {
     m_page.OnToggleView();
     Type(1, "999");
     EXPECT_TRUE(ButtonOn(kUndoButton));
-    g_closeSaveRequested = 1;
     m_page.OnAccelerator(kCmdEditorSave);
-    EXPECT_EQ(g_closeSaveRequested, 0);
     EXPECT_FALSE(ButtonOn(kUndoButton));
-    EXPECT_FALSE(m_page.m_commandEnabled[kUndoButton]);
+    EXPECT_FALSE(m_page.IsCommandEnabled(kUndoButton));
     EXPECT_TRUE(ButtonOn(kSaveButton));
-    EXPECT_TRUE(m_page.m_commandEnabled[kSaveButton]);
-    EXPECT_FALSE(m_page.m_modified);
+    EXPECT_TRUE(m_page.IsCommandEnabled(kSaveButton));
+    EXPECT_FALSE(m_page.IsModified());
     EXPECT_EQ(ReadSection(1)[0][1], "999");
 }
 
@@ -368,7 +364,7 @@ TEST_F(EditorPageTest, ListLinesShowTheChosenFieldWithLineBreaksAsSpaces) {
     Load(1);
     m_ui.choice = 2;
     m_page.OnFieldChoiceChanged();
-    EXPECT_EQ(m_page.m_displayField, 2);
+    EXPECT_EQ(m_page.DisplayField(), 2);
     EXPECT_EQ(m_ui.lines, (std::vector<std::string>{"0170555", "", "0171666"}));
     EXPECT_EQ(m_ui.choices.size(), 5u);
     EXPECT_EQ(m_ui.choices[2], test::PageText("302"));
@@ -399,7 +395,7 @@ TEST_F(EditorPageTest, APickerChangeMarksTheSectionButLeavesUndoOff) {
     EXPECT_TRUE(m_ui.Enabled(id::kStartPicker));
     m_ui.pickers[id::kDatePicker] = DateTimeValue::FromDate(2024, 6, 1);
     m_page.OnPickerChanged();
-    EXPECT_TRUE(m_page.m_modified);
+    EXPECT_TRUE(m_page.IsModified());
     EXPECT_FALSE(ButtonOn(kUndoButton));
     EXPECT_EQ(Edit(0), "06/01/2024");
     m_page.OnSave();
@@ -411,15 +407,15 @@ TEST_F(EditorPageTest, DeletingTheLastRecordShowsTheOneBeforeIt) {
     Load(1);
     Select(2);
     m_page.OnDelete();
-    EXPECT_TRUE(m_page.m_modified);
-    EXPECT_EQ(m_page.m_currentRecord, 1);
+    EXPECT_TRUE(m_page.IsModified());
+    EXPECT_EQ(m_page.CurrentRecord(), 1);
     EXPECT_EQ(Edit(0), "BORIS");
     EXPECT_EQ(m_ui.selectedLine, 1);
     Select(0);
     m_page.OnDelete();
     EXPECT_EQ(Edit(0), "BORIS");
     m_page.OnDelete();
-    EXPECT_EQ(m_page.m_currentRecord, -1);
+    EXPECT_EQ(m_page.CurrentRecord(), -1);
     EXPECT_FALSE(m_ui.Enabled(id::kEdits[0]));
     m_page.OnDelete();
     EXPECT_EQ(g_records.Count(), 0u);
@@ -466,7 +462,7 @@ TEST_F(EditorPageTest, ToggleViewSlidesHalfOfDAndArrangesTheRecordView) {
     m_ui.offsets.clear();
     m_page.LeaveEditor();
     EXPECT_TRUE(m_ui.offsets.empty());
-    EXPECT_TRUE(m_page.m_selectionView);
+    EXPECT_TRUE(m_page.IsSectionView());
     EXPECT_TRUE(m_ui.Shown(id::kSectionGroup));
     EXPECT_FALSE(m_ui.Shown(id::kFieldGroup));
     EXPECT_FALSE(m_ui.Shown(id::kEdits[0]));
@@ -488,7 +484,7 @@ TEST_F(EditorPageTest, ALookedAtRecordIsNotRewrittenWhenTheViewReturns) {
     m_page.OnToggleView();
     m_page.OnToggleView();
     EXPECT_EQ(g_records.Count(), 2u);
-    EXPECT_FALSE(m_page.m_modified);
+    EXPECT_FALSE(m_page.IsModified());
 }
 
 struct SideCase {
@@ -542,19 +538,16 @@ TEST_F(EditorPageTest, AFailedSaveSaysWhereAndWhyAndKeepsTheChanges) {
     // A folder where the file was: nothing can replace it, not even for root.
     std::filesystem::remove(SectionFilePath(1));
     std::filesystem::create_directories(SectionFilePath(1) + "/inside");
-    g_closeSaveRequested = 1;
-    m_page.OnSave();
+    EXPECT_FALSE(m_page.OnSave());
     ASSERT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(m_ui.boxes[0].icon, kIconStop);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
     const std::string& message = m_ui.boxes[0].message;
     EXPECT_NE(message.find(SectionFilePath(1)), std::string::npos) << message;
     EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << message;
-    EXPECT_TRUE(m_page.m_modified);
-    EXPECT_EQ(g_closeSaveRequested, 1);
+    EXPECT_TRUE(m_page.IsModified());
     EXPECT_TRUE(std::filesystem::is_directory(SectionFilePath(1)));
     EXPECT_TRUE(ButtonOn(kSaveButton));
     EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
-    g_closeSaveRequested = 0;
 }
 
 // A save the user asked for before another section is chosen, or before the section is loaded
@@ -584,15 +577,15 @@ TEST_P(FailedSaveBeforeLeavingTest, KeepsTheLoadedSectionAndItsChanges) {
     }
     ASSERT_EQ(m_ui.boxes.size(), 2u);
     EXPECT_EQ(m_ui.boxes[0].message, test::PageText("80"));
-    EXPECT_EQ(m_ui.boxes[1].icon, kIconStop);
+    EXPECT_EQ(m_ui.boxes[1].kind, MessageKind::stop);
     EXPECT_EQ(FileBytes(1), before);
-    EXPECT_TRUE(m_page.m_modified);
+    EXPECT_TRUE(m_page.IsModified());
     EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
     EXPECT_EQ(m_ui.checked, (std::set<int>{1019}));
     EXPECT_EQ(m_ui.lines.size(), 3u);
     EXPECT_TRUE(m_ui.Shown(id::kRecordList));
     EXPECT_TRUE(ButtonOn(kSaveButton) && ButtonOn(kToggleButton));
-    m_page.OnSave();
+    EXPECT_TRUE(m_page.OnSave());
     EXPECT_EQ(ReadSection(1)[0][0], "ANNETTE");
 }
 
@@ -613,7 +606,7 @@ TEST_F(EditorPageTest, AnInsertBeyondTheLargestSectionIsRefused) {
     ASSERT_EQ(m_ui.boxes.size(), 1u);
     EXPECT_EQ(m_ui.boxes[0].message, test::PageText("122"));
     EXPECT_EQ(g_records.Count(), kMaxRecordCount);
-    EXPECT_FALSE(g_newRecordPending);
+    EXPECT_FALSE(m_page.HasNewRecordPending());
 }
 
 } // namespace

@@ -65,9 +65,9 @@ void RecordingEditor::RemoveRecordLine(int index) {
     selectedLine = -1;
 }
 
-int RecordingEditor::ShowMessage(int icon, const std::string& firstButton,
+int RecordingEditor::ShowMessage(MessageKind kind, const std::string& firstButton,
                                  const std::string& secondButton, const std::string& message) {
-    boxes.push_back({icon, firstButton, secondButton, message});
+    boxes.push_back({kind, firstButton, secondButton, message});
     if (answers.empty()) {
         return 2;
     }

@@ -20,7 +20,7 @@ namespace q415v::test {
 class RecordingEditor : public EditorControls, public EditorHost, public KeyboardPictureLayout {
 public:
     struct Box {
-        int icon;
+        MessageKind kind;
         std::string firstButton;
         std::string secondButton;
         std::string message;
@@ -62,8 +62,8 @@ public:
     void Redraw() override {}
 
     // EditorHost
-    int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
-                    const std::string& message) override;
+    int ShowMessage(MessageKind kind, const std::string& firstButton,
+                    const std::string& secondButton, const std::string& message) override;
     void SetKeyboardSide(KeyboardSide side) override {
         sideCalls.push_back("side " + std::to_string(SideIndex(side)));
     }

@@ -86,8 +86,8 @@ TEST_F(SettingsPageTest, LoadsTheStoredChoicesAndLooksTextsUp) {
     EXPECT_EQ(m_controls.checked, (std::set<int>{kRussianRadio, kCom1Radio + 2}));
     EXPECT_EQ(m_controls.SelectedEntry(kLatinCombo), 1);
     EXPECT_EQ(m_controls.SelectedEntry(kCyrillicCombo), 2);
-    EXPECT_EQ(m_page.m_comIndex, 2);
-    EXPECT_EQ(m_page.m_changeCount, 0);
+    EXPECT_EQ(m_page.ComIndex(), 2);
+    EXPECT_EQ(m_page.ChangeCount(), 0);
     EXPECT_EQ(m_controls.texts[kOk], test::PageText("24"));
     EXPECT_NE(m_controls.texts[kOk], "error");
     EXPECT_EQ(m_controls.entries[kCyrillicCombo].size(), 3u);
@@ -109,7 +109,7 @@ TEST_F(SettingsPageTest, InvalidLanguageChecksNoRadioAndKeepsTheSectionName) {
     EXPECT_EQ(m_page.GetLanguageName(), "russian");
     EXPECT_EQ(m_controls.texts[kOk], russianOk);
     EXPECT_TRUE(m_controls.checked.empty());
-    EXPECT_EQ(m_page.m_comIndex, 9);
+    EXPECT_EQ(m_page.ComIndex(), 9);
     // OK with no language radio checked stores the Russian interface.
     m_page.Apply();
     EXPECT_EQ(Stored("language"), 1);
@@ -126,7 +126,7 @@ TEST_F(SettingsPageTest, ApplyStoresLanguageLayoutsAndPortAndRefreshesTexts) {
     m_controls.SelectEntry(kLatinCombo, 2);
     m_page.OnControlChanged();
     m_page.Apply();
-    EXPECT_EQ(m_page.m_changeCount, 0);
+    EXPECT_EQ(m_page.ChangeCount(), 0);
     EXPECT_EQ(Stored("language"), 1);
     EXPECT_EQ(Stored("layout1"), 2);
     EXPECT_EQ(Stored("com"), 3);
@@ -146,7 +146,7 @@ TEST_F(SettingsPageTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) 
     m_page.Apply();
     EXPECT_EQ(m_host.opened, std::vector<int>{3});
     EXPECT_EQ(m_host.errors, std::vector<std::string>{"47"});
-    EXPECT_EQ(m_page.m_comIndex, 1);
+    EXPECT_EQ(m_page.ComIndex(), 1);
     EXPECT_EQ(Stored("com"), 1);
     EXPECT_EQ(m_controls.checked, (std::set<int>{kRussianRadio, kCom1Radio + 1}));
     EXPECT_EQ(Stored("language"), 1);

@@ -102,7 +102,7 @@ TEST_F(EditorScreenshots, BothViewsOfFiveSectionsInBothLanguages) {
             Load(selector);
             const QString name = QString("%1_section%2").arg(languages[language]).arg(selector);
             const std::string where = name.toStdString() + " ";
-            ASSERT_TRUE(Page().m_selectionView);
+            ASSERT_TRUE(Page().IsSectionView());
             EXPECT_TRUE(Window().RecordList()->isVisible());
             EXPECT_EQ(Window().RecordList()->model()->rowCount(), static_cast<int>(records.size()));
             EXPECT_TRUE(
@@ -111,7 +111,7 @@ TEST_F(EditorScreenshots, BothViewsOfFiveSectionsInBothLanguages) {
             ExpectCaptionsFit(where + "section view");
             Save(name + "_sections");
             Page().OnToggleView();
-            ASSERT_FALSE(Page().m_selectionView);
+            ASSERT_FALSE(Page().IsSectionView());
             EXPECT_FALSE(Control(id::kSectionGroup)->isVisible());
             EXPECT_TRUE(Control(id::kFieldGroup)->isVisible());
             ExpectRecordShown(selector, where);

@@ -35,7 +35,7 @@ void EditorWindowFixture::Open(int language) {
     m_dialog.reset();
     g_records.RemoveAll();
     ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) + "\n");
-    m_dialog = std::make_unique<LinkMainDialog>();
+    m_dialog = std::make_unique<MainWindow>();
     m_dialog->InitDialog();
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());

@@ -4,7 +4,7 @@
 #include "tests/support/section_records.h"
 #include "windows/editor_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -35,13 +35,13 @@ protected:
     void Click(int id);
 
     EditorPageWindow& Window() { return *m_dialog->EditorWindow(); }
-    EditorPage& Page() { return g_editorPage; }
+    EditorPage& Page() { return m_dialog->EditorWindow()->Page(); }
     QWidget* Control(int id) { return Window().Control(id); }
 
     LinkApp m_app;
     ScriptedBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
     std::string m_dataDir;
 };
 

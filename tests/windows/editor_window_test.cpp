@@ -1,14 +1,14 @@
 // The editor page in the real main window under offscreen: keys, the main window's questions,
 // the list over large sections, and a save that goes to the device unchanged but for the edit.
 
+#include "boxes/message_box_params.h"
 #include "controls/date_time_picker.h"
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "data/section_file.h"
 #include "data/sections.h"
 #include "link/send_engine.h"
-#include "pages/main_dialog_logic.h"
-#include "pages/message_box_params.h"
+#include "pages/main_window_rules.h"
 #include "platform/profile.h"
 #include "platform/serial_port.h"
 #include "tests/link/device_bench.h"
@@ -60,18 +60,18 @@ TEST_F(EditorWindowTest, TypingMarksTheSectionAndEnterInAFieldInsertsNothing) {
     ShowEditor();
     Load(1);
     Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_FALSE(Page().m_selectionView);
+    ASSERT_FALSE(Page().IsSectionView());
     DeviceTextEdit* name = Window().Edit(0);
     ASSERT_TRUE(name->isVisible());
     name->setFocus();
     name->moveCursor(QTextCursor::End);
     Key(name, Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(name->Text(), "ANNA");
-    EXPECT_FALSE(Page().m_modified);
+    EXPECT_FALSE(Page().IsModified());
     Key(name, Qt::Key_E, Qt::NoModifier, "E");
     EXPECT_EQ(name->Text(), "ANNAE");
-    EXPECT_TRUE(Page().m_modified);
-    EXPECT_TRUE(Page().m_commandEnabled[kUndoButton]);
+    EXPECT_TRUE(Page().IsModified());
+    EXPECT_TRUE(Page().IsCommandEnabled(kUndoButton));
     Key(name, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(name->Text(), "ANNA");
 }
@@ -84,11 +84,11 @@ TEST_F(EditorWindowTest, AltCFromAFieldAndAgainComesBackToTheRecordView) {
     Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
     Window().Edit(0)->setFocus();
     Key(Window().Edit(0), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(Page().m_selectionView);
+    ASSERT_TRUE(Page().IsSectionView());
     // The field that had the focus is hidden now; the keys still reach the page.
     EXPECT_EQ(QApplication::focusWidget(), Window().RecordList());
     Key(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(Page().m_selectionView);
+    EXPECT_FALSE(Page().IsSectionView());
 }
 
 TEST_F(EditorWindowTest, AltDOnTheLastRecordLeavesThePageKeysWorking) {
@@ -119,7 +119,7 @@ TEST_F(EditorWindowTest, EveryControlHasAnAccessibleNameInEachSectionAndView) {
             EXPECT_EQ(ControlsWithoutName(*m_dialog), std::vector<std::string>{})
                 << "list of section " << selector;
             Key(Window().RecordList(), Qt::Key_C, Qt::AltModifier);
-            ASSERT_FALSE(Page().m_selectionView);
+            ASSERT_FALSE(Page().IsSectionView());
             EXPECT_EQ(ControlsWithoutName(*m_dialog), std::vector<std::string>{})
                 << "record of section " << selector;
             const QString label = Window().Control(id::kLabels[0])->property("text").toString();
@@ -141,10 +141,10 @@ TEST_F(EditorWindowTest, AccountBookTakesOnlyAltC) {
         Key(list, key, Qt::AltModifier);
     }
     EXPECT_EQ(g_records.Count(), 1u);
-    EXPECT_TRUE(Page().m_selectionView);
-    EXPECT_FALSE(Page().m_modified);
+    EXPECT_TRUE(Page().IsSectionView());
+    EXPECT_FALSE(Page().IsModified());
     Key(list, Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(Page().m_selectionView);
+    EXPECT_FALSE(Page().IsSectionView());
     EXPECT_FALSE(Window().Edit(0)->isEnabled());
     EXPECT_EQ(Window().ButtonBar()->Model().Button(kToggleButton).currentImage, 1);
 }
@@ -155,17 +155,17 @@ TEST_F(EditorWindowTest, LeavingTheTabWithChangesSavesOnTheFirstButton) {
     Load(1);
     Page().OnInsert();
     Window().Edit(0)->TypeByte('Z');
-    ASSERT_TRUE(Page().m_modified);
+    ASSERT_TRUE(Page().IsModified());
     m_runner.answers = {1};
     m_dialog->TabControl()->Tabs()->setCurrentIndex(0);
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("80"));
-    EXPECT_EQ(g_currentPage, 0);
+    EXPECT_EQ(m_dialog->CurrentPage(), 0);
     const Records saved = ReadSection(1);
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[2][0], "Z");
-    EXPECT_FALSE(Page().m_modified);
-    EXPECT_TRUE(Page().m_selectionView);
+    EXPECT_FALSE(Page().IsModified());
+    EXPECT_TRUE(Page().IsSectionView());
 }
 
 TEST_F(EditorWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
@@ -179,9 +179,9 @@ TEST_F(EditorWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
     m_runner.answers = {1, 1};
     m_dialog->close();
     ASSERT_EQ(m_runner.shown.size(), 2u);
-    EXPECT_EQ(m_runner.shown[1].params.icon, kIconStop);
+    EXPECT_EQ(m_runner.shown[1].params.kind, MessageKind::stop);
     EXPECT_TRUE(m_dialog->isVisible());
-    EXPECT_TRUE(Page().m_modified);
+    EXPECT_TRUE(Page().IsModified());
     EXPECT_EQ(m_dialog->TabControl()->Tabs()->currentIndex(), 1);
 }
 
@@ -213,13 +213,13 @@ TEST_F(EditorWindowTest, DictionaryFieldsTypeOnTheirSideWithItsPictureAndTransla
         WriteSection(c.selector, {{"A", "A"}});
         ShowEditor();
         Load(c.selector);
-        if (Page().m_selectionView) {
+        if (Page().IsSectionView()) {
             Page().OnToggleView();
         }
         DeviceTextEdit* field = Window().Edit(c.field);
         field->setFocus();
         field->moveCursor(QTextCursor::End);
-        ASSERT_TRUE(field->hasFocus()) << c.selector << c.field << Page().m_selectionView;
+        ASSERT_TRUE(field->hasFocus()) << c.selector << c.field << Page().IsSectionView();
         QCoreApplication::sendPostedEvents();
         const KeyboardSide side = c.latin ? KeyboardSide::latin : KeyboardSide::cyrillic;
         EXPECT_EQ(m_dialog->CurrentKeyboardSide(), side) << c.selector << c.field;
@@ -230,7 +230,7 @@ TEST_F(EditorWindowTest, DictionaryFieldsTypeOnTheirSideWithItsPictureAndTransla
         Key(field, Qt::Key_Y, Qt::NoModifier, "y");
         EXPECT_EQ(field->toPlainText(), QString::fromUtf8(c.latin ? "AQZ" : "AЙН"));
         Window().Edit(2)->setFocus();
-        Page().m_modified = false;
+        Page().ClearModified();
     }
 }
 
@@ -245,8 +245,8 @@ TEST_F(EditorWindowTest, APickerChangedByTheUserMarksTheRecord) {
     date->setFocus();
     date->setCurrentSection(QDateTimeEdit::DaySection);
     Key(date, Qt::Key_Up);
-    EXPECT_TRUE(Page().m_modified);
-    EXPECT_FALSE(Page().m_commandEnabled[kUndoButton]);
+    EXPECT_TRUE(Page().IsModified());
+    EXPECT_FALSE(Page().IsCommandEnabled(kUndoButton));
     EXPECT_EQ(Window().EditText(id::kEdits[0]).substr(0, 5), "03/09");
 }
 
@@ -305,13 +305,13 @@ TEST_P(EditorSessionTest, EveryStepLandsInTheFile) {
     ASSERT_EQ(Window().RecordList()->model()->rowCount(), 2);
     Window().RecordList()->setFocus();
     Alt(Qt::Key_C);
-    ASSERT_FALSE(Page().m_selectionView);
+    ASSERT_FALSE(Page().IsSectionView());
     if (IsReadOnlySection(c.selector)) {
         for (const Qt::Key key : {Qt::Key_I, Qt::Key_D, Qt::Key_U, Qt::Key_S}) {
             Alt(key);
         }
         Alt(Qt::Key_C);
-        EXPECT_FALSE(Page().m_modified);
+        EXPECT_FALSE(Page().IsModified());
         EXPECT_EQ(g_records.Count(), 2u);
         EXPECT_EQ(FileBytes(c.selector), before);
         return;
@@ -329,11 +329,11 @@ TEST_P(EditorSessionTest, EveryStepLandsInTheFile) {
     Alt(Qt::Key_U);
     Choose(1);
     Alt(Qt::Key_D);
-    EXPECT_EQ(Page().m_currentRecord, 1);
+    EXPECT_EQ(Page().CurrentRecord(), 1);
     Alt(Qt::Key_C);
     Alt(Qt::Key_C);
     Alt(Qt::Key_S);
-    EXPECT_FALSE(Page().m_modified);
+    EXPECT_FALSE(Page().IsModified());
     ASSERT_TRUE(m_runner.shown.empty());
 
     Window().RecordList()->setFocus();

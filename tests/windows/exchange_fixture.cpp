@@ -19,15 +19,15 @@ namespace q415v::test {
 int PageBoxRunner::RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) {
     BoxSnapshot snapshot;
     snapshot.tall = &box == &g_largeMessageBox;
-    snapshot.icon = params.icon;
+    snapshot.kind = params.kind;
     snapshot.message = params.message;
     snapshot.firstButton = params.firstButton;
     snapshot.secondButton = params.secondButton;
-    if (g_mainDialog) {
-        snapshot.tabsEnabled = g_mainDialog->TabControl()->isEnabled();
-        snapshot.aboutEnabled = g_mainDialog->IsCommandEnabled(MainDialogLogic::kAbout);
+    if (g_mainWindow) {
+        snapshot.tabsEnabled = g_mainWindow->TabControl()->isEnabled();
+        snapshot.aboutEnabled = g_mainWindow->IsCommandEnabled(MainWindowRules::kAbout);
         snapshot.progressShown =
-            g_mainDialog->ExchangeWindow()->Control(exchange_id::kProgressBar)->isVisible();
+            g_mainWindow->ExchangeWindow()->Control(exchange_id::kProgressBar)->isVisible();
     }
     boxes.push_back(snapshot);
     if (snapshot.tall && onPrompt) {
@@ -48,7 +48,7 @@ void ExchangeFixture::Open(int language, const std::string& com1) {
     const std::string port = com1.empty() ? m_terminal.SlavePath() : com1;
     ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) +
                      "\n[ports]\nCOM1=" + port + "\n");
-    m_dialog = std::make_unique<LinkMainDialog>();
+    m_dialog = std::make_unique<MainWindow>();
     m_dialog->InitDialog();
     m_dialog->show();
     QCoreApplication::processEvents();

@@ -3,8 +3,9 @@
 #include "pages/exchange_page.h"
 #include "tests/boxes/scripted_box_runner.h"
 #include "tests/link/device_bench.h"
+#include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,7 @@ namespace q415v::test {
 // What the window looked like when a message box came up.
 struct BoxSnapshot {
     bool tall = false;
-    int icon = 0;
+    MessageKind kind = MessageKind::none;
     std::string message;
     std::string firstButton;
     std::string secondButton;
@@ -48,7 +49,7 @@ protected:
     // (Re)opens the main window in the interface language 0 (German-based) or 1 (Russian).
     void Open(int language, const std::string& com1 = "");
 
-    ExchangePage& Page() { return g_exchangePage; }
+    ExchangePage& Page() { return m_dialog->ExchangeWindow()->Page(); }
     QWidget* Control(int id);
     void Click(int id);
     bool IsShown(int id);
@@ -62,7 +63,7 @@ protected:
     LinkApp m_app;
     PageBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
 };
 
 // count payloads of varied lengths, each beginning with the device's 0x00 byte.

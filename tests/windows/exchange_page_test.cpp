@@ -1,8 +1,8 @@
 // The exchange page end to end: its own controls drive real transfers over a pseudo-terminal
 // against the simulated device; the message boxes are answered through the runner seam.
+#include "boxes/message_box_params.h"
 #include "data/sections.h"
 #include "link/protocol.h"
-#include "pages/message_box_params.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "tests/pages/page_texts.h"
@@ -43,11 +43,11 @@ protected:
         EXPECT_EQ(IsChecked(kUpload), sending);
         EXPECT_EQ(IsEnabled(kSectionGroup), sending);
         EXPECT_EQ(IsEnabled(kMemoRadio), sending);
-        EXPECT_EQ(Page().m_direction, direction);
+        EXPECT_EQ(Page().TransferDirection(), direction);
         EXPECT_FALSE(Page().InTransfer());
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
-        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainDialogLogic::kAbout));
-        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainDialogLogic::kExit));
+        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainWindowRules::kAbout));
+        EXPECT_TRUE(m_dialog->IsCommandEnabled(MainWindowRules::kExit));
         EXPECT_FALSE(PortIsOpen());
     }
 
@@ -146,12 +146,12 @@ TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
     EXPECT_EQ(prompt.message, test::PageText("13") + "\r\n\r\n" + test::PageText("98") + " " +
                                   test::PageText("99") + "\r\n" + test::PageText("91") +
                                   "\r\n\r\n" + test::PageText("92"));
-    EXPECT_EQ(prompt.icon, kIconInformation);
+    EXPECT_EQ(prompt.kind, MessageKind::information);
     EXPECT_EQ(prompt.firstButton, test::PageText("35"));
     EXPECT_EQ(prompt.secondButton, test::PageText("36"));
     EXPECT_TRUE(prompt.tabsEnabled); // transfer mode only once the prompt is confirmed
     const BoxSnapshot& result = m_runner.boxes[1];
-    EXPECT_EQ(result.icon, kIconInformation);
+    EXPECT_EQ(result.kind, MessageKind::information);
     EXPECT_TRUE(result.secondButton.empty());
     EXPECT_FALSE(result.tabsEnabled);
     EXPECT_FALSE(result.aboutEnabled);
@@ -209,7 +209,7 @@ TEST_F(ExchangePageTest, StopEndsAWaitingEngineInEitherDirection) {
 
         const char* failure = direction == ExchangePage::kSend ? "67" : "68";
         EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", failure}));
-        EXPECT_EQ(m_runner.boxes[1].icon, kIconStop);
+        EXPECT_EQ(m_runner.boxes[1].kind, MessageKind::stop);
         EXPECT_TRUE(m_dialog->isVisible());
         EXPECT_EQ(ReadSection(1).payloads, old);
         EXPECT_EQ(CurrentSectionSelector(), 3);
@@ -231,7 +231,7 @@ TEST_F(ExchangePageTest, APortThatCannotBeOpenedShowsTheErrorAndNoPrompt) {
     m_runner.answers = {1};
     Click(kStart);
     ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"47"}));
-    EXPECT_EQ(m_runner.boxes[0].icon, kIconStop);
+    EXPECT_EQ(m_runner.boxes[0].kind, MessageKind::stop);
     EXPECT_EQ(m_runner.boxes[0].firstButton, test::PageText("35"));
     ExpectIdle(ExchangePage::kSend);
 }
@@ -258,7 +258,7 @@ TEST_F(ExchangePageTest, AMissingSectionFileShowsTheFileErrorThenTheFailure) {
     Click(1129); // schedule: no file
     Click(kStart);
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "49", "67"}));
-    EXPECT_EQ(m_runner.boxes[1].icon, kIconStop);
+    EXPECT_EQ(m_runner.boxes[1].kind, MessageKind::stop);
     ExpectIdle(ExchangePage::kSend);
 }
 
@@ -355,7 +355,7 @@ TEST_P(ExchangeLinkFault, ShowsTheReasonThenTheFailure) {
     FinishDevice();
 
     EXPECT_EQ(MessageKeys(), fault.messages);
-    EXPECT_EQ(m_runner.boxes[1].icon, kIconStop);
+    EXPECT_EQ(m_runner.boxes[1].kind, MessageKind::stop);
     EXPECT_EQ(ReadSection(1).payloads, old);
     ExpectIdle(fault.direction);
 }

@@ -7,7 +7,7 @@
 #include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 #include "windows/page_tab_ctrl.h"
 
 #include <QAbstractButton>
@@ -24,7 +24,7 @@ protected:
     void Open(const std::string& profile) {
         m_dialog.reset();
         test::ResetUserProfile(profile);
-        m_dialog = std::make_unique<LinkMainDialog>();
+        m_dialog = std::make_unique<MainWindow>();
         m_dialog->InitDialog();
         m_dialog->show();
         QCoreApplication::sendPostedEvents();
@@ -42,7 +42,7 @@ protected:
     LinkApp m_app;
     test::ScriptedBoxRunner m_runner;
     ScopedModalBoxRunner m_scopedRunner{m_runner};
-    std::unique_ptr<LinkMainDialog> m_dialog;
+    std::unique_ptr<MainWindow> m_dialog;
 };
 
 TEST_F(MainButtonBarTest, FiveButtonsWithTheirMessagesAndOneToolEach) {

@@ -10,15 +10,10 @@ namespace q415v {
 
 class SettingsPage;
 
-// The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
-extern int g_currentPage;
-// Set just before the main window asks the editor page to save; the page's save clears it.
-extern int g_closeSaveRequested;
-
 // What the main window's rules need of its window.
-class MainDialogHost {
+class MainWindowHost {
 public:
-    virtual ~MainDialogHost() = default;
+    virtual ~MainWindowHost() = default;
     // Asks a question (question mark, buttons "33" and "34") and returns the box's result.
     virtual int AskQuestion(const std::string& messageKey) = 0;
     // Shows a tab as selected without running the page switch.
@@ -36,12 +31,12 @@ public:
 
 // The main window's rules: page switch, close, transfer mode, keyboard side and the flags that
 // gate the application's accelerator commands. Runs without a window behind it in tests.
-class MainDialogLogic {
+class MainWindowRules {
 public:
     // Indexes of m_commandEnabled.
     enum CommandFlag { kSideSwitch, kKeyboardPicture, kHelp, kAbout, kExit };
 
-    MainDialogLogic(MainDialogHost& host, ExchangeTab& exchange, EditorTab& editor,
+    MainWindowRules(MainWindowHost& host, ExchangeTab& exchange, EditorTab& editor,
                     TabPage& settingsWindow, SettingsPage& settings);
 
     // Picks the starting side from "kbdstate" and switches to it once.
@@ -59,9 +54,10 @@ public:
     // Transfers switch page changes, About and exit off (0) and back on (1).
     void SetTransferMode(int enable);
     KeyboardSide GetKeyboardSide() const { return m_keyboardSide; }
-
-    std::array<int, 5> m_commandEnabled{};
-    KeyboardSide m_keyboardSide = KeyboardSide::latin;
+    // Sets the side without a switch (the next switch flips it).
+    void SetKeyboardSide(KeyboardSide side) { m_keyboardSide = side; }
+    // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
+    int CurrentPage() const { return m_currentPage; }
 
 private:
     // Leaves the page on show; false when the switch is abandoned.
@@ -70,11 +66,14 @@ private:
     bool OfferEditorSave();
     void ShowPage(int tab);
 
-    MainDialogHost& m_host;
+    MainWindowHost& m_host;
     ExchangeTab& m_exchange;
     EditorTab& m_editor;
     TabPage& m_settingsWindow;
     SettingsPage& m_settings;
+    KeyboardSide m_keyboardSide = KeyboardSide::latin;
+    int m_currentPage = 0;
+    std::array<int, 5> m_commandEnabled{};
 };
 
 } // namespace q415v

@@ -2,7 +2,7 @@
 // PNG files in the build tree's screenshots folder. Each picture shows the selected tab's page
 // alone, under the captions of the interface language, with no text cut off.
 #include "keyboard/picture_keys.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "platform/qt/font_registry.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
@@ -13,7 +13,7 @@
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
 #include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 #include "windows/page_tab_ctrl.h"
 #include "windows/settings_page_window.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTabCaptionKeys[] = {"72", "14", "15"};
 
-TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
+TEST(MainWindowScreenshots, EveryTabInBothLanguages) {
     QtFontRegistrar fonts;
     RegisterDeviceFonts(fonts, Q415V_BUILD_FONT_DIR);
     CreateInterfaceFonts();
@@ -34,13 +34,13 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
     const char* languages[] = {"german", "russian"};
     for (int language = 0; language < 2; ++language) {
         test::ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) + "\n");
-        LinkMainDialog dialog;
+        MainWindow dialog;
         dialog.InitDialog();
         dialog.show();
         for (int tab = 0; tab < 3; ++tab) {
             SCOPED_TRACE(std::string(languages[language]) + " tab " + std::to_string(tab));
             dialog.TabControl()->Tabs()->setCurrentIndex(tab);
-            EXPECT_EQ(g_currentPage, tab);
+            EXPECT_EQ(dialog.CurrentPage(), tab);
             EXPECT_EQ(dialog.ExchangeWindow()->isVisible(), tab == 0);
             EXPECT_EQ(dialog.EditorWindow()->isVisible(), tab == 1);
             EXPECT_EQ(dialog.SettingsWindow()->isVisible(), tab == 2);
@@ -65,7 +65,7 @@ TEST(MainDialogScreenshots, EveryTabInBothLanguages) {
     RemoveDeviceFonts(fonts, Q415V_BUILD_FONT_DIR);
 }
 
-TEST(MainDialogScreenshots, KeyboardPictureInBothLanguages) {
+TEST(MainWindowScreenshots, KeyboardPictureInBothLanguages) {
     QtFontRegistrar fonts;
     RegisterDeviceFonts(fonts, DeviceFontDir());
     CreateInterfaceFonts();
@@ -78,7 +78,7 @@ TEST(MainDialogScreenshots, KeyboardPictureInBothLanguages) {
     for (int language = 0; language < 2; ++language) {
         test::ResetUserProfile("[interface]\nlanguage=" + std::to_string(language) +
                                "\nkbdstate=" + std::to_string(shots[language].kbdstate) + "\n");
-        LinkMainDialog dialog;
+        MainWindow dialog;
         dialog.InitDialog();
         dialog.show();
         dialog.TabControl()->Tabs()->setCurrentIndex(1);

@@ -1,5 +1,5 @@
 #include "keyboard/picture_keys.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
@@ -42,11 +42,9 @@ public:
     void ShowPage(bool visible) override { FakePage::ShowPage(visible); }
     bool IsModified() const override { return modified; }
     void ClearModified() override { modified = false; }
-    void SendSave() override {
+    bool SendSave() override {
         Log("save");
-        if (saveSucceeds) {
-            g_closeSaveRequested = 0;
-        }
+        return saveSucceeds;
     }
     void LeaveEditor() override { Log("leave"); }
     void RefreshTexts() override { Log("texts"); }
@@ -57,7 +55,7 @@ public:
     bool saveSucceeds = true;
 };
 
-class FakeHost : public MainDialogHost {
+class FakeHost : public MainWindowHost {
 public:
     explicit FakeHost(Journal& j) : m_journal(j) {}
     int AskQuestion(const std::string& key) override {
@@ -87,16 +85,12 @@ private:
     Journal& m_journal;
 };
 
-class MainDialogLogicTest : public ::testing::Test {
+class MainWindowRulesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::ResetUserProfile("[interface]\nkbdstate=31\n");
-        g_currentPage = 0;
-        g_closeSaveRequested = 0;
-    }
+    void SetUp() override { test::ResetUserProfile("[interface]\nkbdstate=31\n"); }
     // Puts the given page on show as the tab control would, then clears the journal.
     void ShowTab(int tab) {
-        m_logic.OnTabChanged(tab);
+        m_rules.OnTabChanged(tab);
         m_journal.clear();
     }
 
@@ -106,10 +100,10 @@ protected:
     FakePage m_settingsWindow{m_journal, "settings"};
     SettingsPage m_settings;
     FakeHost m_host{m_journal};
-    MainDialogLogic m_logic{m_host, m_exchange, m_editor, m_settingsWindow, m_settings};
+    MainWindowRules m_rules{m_host, m_exchange, m_editor, m_settingsWindow, m_settings};
 };
 
-TEST_F(MainDialogLogicTest, LeavingTheEditorWithUnsavedChanges) {
+TEST_F(MainWindowRulesTest, LeavingTheEditorWithUnsavedChanges) {
     struct Case {
         int answer;
         bool saveSucceeds;
@@ -131,27 +125,27 @@ TEST_F(MainDialogLogicTest, LeavingTheEditorWithUnsavedChanges) {
         m_editor.modified = true;
         m_editor.saveSucceeds = c.saveSucceeds;
         m_host.answer = c.answer;
-        m_logic.OnTabChanged(0);
+        m_rules.OnTabChanged(0);
         EXPECT_EQ(m_journal, c.journal) << c.answer << c.saveSucceeds;
-        EXPECT_EQ(g_currentPage, c.page);
+        EXPECT_EQ(m_rules.CurrentPage(), c.page);
         EXPECT_EQ(m_editor.modified, c.page == 1);
     }
 }
 
-TEST_F(MainDialogLogicTest, LeavingTheEditorWithoutChangesAsksNothing) {
+TEST_F(MainWindowRulesTest, LeavingTheEditorWithoutChangesAsksNothing) {
     ShowTab(1);
-    m_logic.OnTabChanged(2);
+    m_rules.OnTabChanged(2);
     EXPECT_EQ(m_journal, (Journal{"editor leave", "editor hide", "settings show"}));
-    EXPECT_EQ(g_currentPage, 2);
+    EXPECT_EQ(m_rules.CurrentPage(), 2);
 }
 
-TEST_F(MainDialogLogicTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstButton) {
+TEST_F(MainWindowRulesTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstButton) {
     for (const int answer : {1, 2}) {
         ShowTab(2);
         ApplicationProfile().WriteInt("interface", "language", 0);
-        m_settings.m_changeCount = 1;
+        m_settings.OnControlChanged();
         m_host.answer = answer;
-        m_logic.OnTabChanged(1);
+        m_rules.OnTabChanged(1);
         EXPECT_EQ(m_journal, (Journal{"ask 81", "settings hide", "editor texts", "editor show"}));
         // Detached from a window no radio is checked, so applying stores language 1.
         EXPECT_EQ(ApplicationProfile().ReadInt("interface", "language", 0), answer == 1 ? 1 : 0);
@@ -159,7 +153,7 @@ TEST_F(MainDialogLogicTest, LeavingTheSettingsWithChangesAppliesOnlyOnTheFirstBu
     }
 }
 
-TEST_F(MainDialogLogicTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) {
+TEST_F(MainWindowRulesTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) {
     struct Case {
         int answer;
         bool saveSucceeds;
@@ -177,32 +171,32 @@ TEST_F(MainDialogLogicTest, CloseAsksAboutUnsavedEditsAndStoresThePictureState) 
         m_editor.modified = true;
         m_editor.saveSucceeds = c.saveSucceeds;
         m_host.answer = c.answer;
-        EXPECT_EQ(m_logic.OnClose(), c.closes);
+        EXPECT_EQ(m_rules.OnClose(), c.closes);
         EXPECT_EQ(m_journal, c.journal);
         EXPECT_EQ(ApplicationProfile().ReadInt("interface", "kbdstate", -1), c.closes ? 0 : 31);
     }
     m_editor.modified = false;
     m_journal.clear();
-    EXPECT_TRUE(m_logic.OnClose());
+    EXPECT_TRUE(m_rules.OnClose());
     EXPECT_TRUE(m_journal.empty());
 }
 
-TEST_F(MainDialogLogicTest, TransferModeGatesAboutExitAndTheTabs) {
-    m_logic.EnableCommands();
-    m_logic.SetTransferMode(0);
-    EXPECT_FALSE(m_logic.IsCommandEnabled(MainDialogLogic::kAbout));
-    EXPECT_FALSE(m_logic.IsCommandEnabled(MainDialogLogic::kExit));
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kHelp));
+TEST_F(MainWindowRulesTest, TransferModeGatesAboutExitAndTheTabs) {
+    m_rules.EnableCommands();
+    m_rules.SetTransferMode(0);
+    EXPECT_FALSE(m_rules.IsCommandEnabled(MainWindowRules::kAbout));
+    EXPECT_FALSE(m_rules.IsCommandEnabled(MainWindowRules::kExit));
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kHelp));
     EXPECT_FALSE(m_host.tabsEnabled);
     EXPECT_EQ(m_host.buttonDisabled, (std::vector<bool>{false, false, false, true, true}));
-    m_logic.SetTransferMode(1);
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kAbout));
-    EXPECT_TRUE(m_logic.IsCommandEnabled(MainDialogLogic::kExit));
+    m_rules.SetTransferMode(1);
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kAbout));
+    EXPECT_TRUE(m_rules.IsCommandEnabled(MainWindowRules::kExit));
     EXPECT_TRUE(m_host.tabsEnabled);
     EXPECT_EQ(m_host.buttonDisabled, std::vector<bool>(5, false));
 }
 
-TEST_F(MainDialogLogicTest, StartingSideFollowsTheStoredPictureState) {
+TEST_F(MainWindowRulesTest, StartingSideFollowsTheStoredPictureState) {
     struct Case {
         int kbdstate;
         KeyboardSide side;
@@ -219,24 +213,24 @@ TEST_F(MainDialogLogicTest, StartingSideFollowsTheStoredPictureState) {
         test::ResetUserProfile(
             "[interface]\nlayout1=1\nlayout2=2\nkbdstate=" + std::to_string(c.kbdstate) + "\n");
         m_host.posted.clear();
-        m_logic.StartKeyboardSide();
-        EXPECT_EQ(m_logic.GetKeyboardSide(), c.side) << c.kbdstate;
+        m_rules.StartKeyboardSide();
+        EXPECT_EQ(m_rules.GetKeyboardSide(), c.side) << c.kbdstate;
         EXPECT_EQ(m_host.posted, std::vector<unsigned>{c.mode});
     }
 }
 
-TEST_F(MainDialogLogicTest, SwitchingTwiceReturnsToTheFirstSide) {
+TEST_F(MainWindowRulesTest, SwitchingTwiceReturnsToTheFirstSide) {
     test::ResetUserProfile("[interface]\nlayout1=3\n");
-    m_logic.m_keyboardSide = KeyboardSide::latin;
-    m_logic.SwitchSide();
+    m_rules.SetKeyboardSide(KeyboardSide::latin);
+    m_rules.SwitchSide();
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
-    m_logic.SwitchSide();
-    EXPECT_EQ(m_logic.GetKeyboardSide(), KeyboardSide::latin);
+    m_rules.SwitchSide();
+    EXPECT_EQ(m_rules.GetKeyboardSide(), KeyboardSide::latin);
     // A layout value that names no mode posts nothing.
     EXPECT_EQ(m_host.posted, std::vector<unsigned>{UM_KBD_OFF});
 }
 
-TEST_F(MainDialogLogicTest, SideSwitchByLayoutValue) {
+TEST_F(MainWindowRulesTest, SideSwitchByLayoutValue) {
     struct Case {
         const char* profile;
         KeyboardSide fromSide;
@@ -267,13 +261,13 @@ TEST_F(MainDialogLogicTest, SideSwitchByLayoutValue) {
         m_host.layouts.SetLayouts(c.installed, c.activeBefore);
         m_host.posted.clear();
         m_host.shownLayouts.clear();
-        m_logic.m_keyboardSide = c.fromSide;
-        m_logic.SwitchSide();
+        m_rules.SetKeyboardSide(c.fromSide);
+        m_rules.SwitchSide();
         const KeyboardSide side = OtherSide(c.fromSide);
         EXPECT_EQ(m_host.posted, c.posted) << c.profile;
         EXPECT_EQ(m_host.layouts.ActiveLayout(), c.activeAfter) << c.profile;
         EXPECT_EQ(m_host.shownLayouts, std::vector<int>{PictureLayoutOf(side)}) << c.profile;
-        EXPECT_EQ(m_logic.GetKeyboardSide(), side) << c.profile;
+        EXPECT_EQ(m_rules.GetKeyboardSide(), side) << c.profile;
     }
 }
 

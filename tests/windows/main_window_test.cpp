@@ -1,103 +1,27 @@
-#include "platform/profile.h"
-#include "platform/qt/help_viewer.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
-#include "tests/boxes/scripted_box_runner.h"
 #include "tests/pages/page_texts.h"
-#include "tests/support/temp_profile.h"
 #include "tests/windows/accessible_names.h"
+#include "tests/windows/main_window_fixture.h"
 #include "textentry/keyboard_picture.h"
 #include "windows/editor_page_window.h"
 #include "windows/exchange_page_window.h"
-#include "windows/link_app.h"
-#include "windows/link_main_dialog.h"
 #include "windows/page_tab_ctrl.h"
 #include "windows/settings_page_window.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTest>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <unistd.h>
 
 namespace q415v {
 namespace {
 
-class RecordingHelpViewer : public HelpViewer {
-public:
-    void OpenHelp(const std::string& anchor) override { opened.push_back(anchor); }
-    void CloseHelp() override { ++closed; }
-    std::vector<std::string> opened;
-    int closed = 0;
-};
-
-// Keeps the messages posted to the window, in queue order.
-class PostedMessages : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (const Msg* msg = PostedMessage(event)) {
-            messages.push_back(msg->message);
-        }
-        return false;
-    }
-    std::vector<unsigned> messages;
-};
-
-class MainDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override { Open("[interface]\nlanguage=0\n"); }
-    void TearDown() override {
-        m_dialog.reset();
-        SetHelpViewer(nullptr);
-        ClosePort();
-    }
-
-    void Open(const std::string& profile) {
-        m_dialog.reset();
-        // A save the main window asks for goes to a data directory of the test's own.
-        setenv("Q415V_DATA_DIR", (test::TempDir() + "/data").c_str(), 1);
-        test::ResetUserProfile(profile);
-        SetHelpViewer(&m_help);
-        m_dialog = std::make_unique<LinkMainDialog>();
-        m_dialog->InitDialog();
-        m_dialog->show();
-        m_dialog->installEventFilter(&m_posted);
-        QCoreApplication::sendPostedEvents(m_dialog.get());
-        m_posted.messages.clear();
-    }
-
-    void SelectTab(int tab) { m_dialog->TabControl()->Tabs()->setCurrentIndex(tab); }
-    QWidget* SettingsControl(int id) { return m_dialog->SettingsWindow()->Control(id); }
-    void ClickSettings(int id) { qobject_cast<QAbstractButton*>(SettingsControl(id))->click(); }
-    void ChooseEntry(int comboId, int index) {
-        auto* combo = qobject_cast<QComboBox*>(SettingsControl(comboId));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    void AltKey(Qt::Key key) { QTest::keyClick(m_dialog.get(), key, Qt::AltModifier); }
-    int Stored(const char* key) { return ApplicationProfile().ReadInt("interface", key, -99); }
-    std::vector<unsigned> DrainPosted() {
-        QCoreApplication::sendPostedEvents(m_dialog.get());
-        return std::exchange(m_posted.messages, {});
-    }
-
-    LinkApp m_app;
-    test::ScriptedBoxRunner m_runner;
-    ScopedModalBoxRunner m_scopedRunner{m_runner};
-    RecordingHelpViewer m_help;
-    PostedMessages m_posted;
-    std::unique_ptr<LinkMainDialog> m_dialog;
-};
-
-TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
+TEST_F(MainWindowTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_EQ(m_dialog->windowTitle(), "PN318K Link");
     auto* title = qobject_cast<QLabel*>(m_dialog->Control(1114));
     EXPECT_EQ(title->text(), "Verbarium PN318V - PC link");
@@ -109,7 +33,7 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
         EXPECT_EQ(tabs->tabText(i), ToQString(test::PageText(keys[i])));
         EXPECT_NE(tabs->tabText(i), "error");
     }
-    EXPECT_EQ(g_currentPage, 0);
+    EXPECT_EQ(m_dialog->CurrentPage(), 0);
     EXPECT_TRUE(m_dialog->ExchangeWindow()->isVisible());
     EXPECT_FALSE(m_dialog->SettingsWindow()->isVisible());
     EXPECT_FALSE(m_dialog->EditorWindow()->isVisible());
@@ -117,22 +41,22 @@ TEST_F(MainDialogTest, StartsOnTheExchangeTabWithTitlesAndTabCaptions) {
     EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
 }
 
-TEST_F(MainDialogTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
+TEST_F(MainWindowTest, LeavingTheEditorAsksAndTheSecondButtonDropsTheChanges) {
     SelectTab(1);
-    g_editorPage.m_modified = true;
+    m_dialog->EditorWindow()->Page().OnFieldChanged(0); // the user edits a field
     m_runner.answers = {2};
     SelectTab(2);
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("80"));
     EXPECT_EQ(m_runner.shown[0].params.firstButton, test::PageText("33"));
     EXPECT_EQ(m_runner.shown[0].params.secondButton, test::PageText("34"));
-    EXPECT_EQ(m_runner.shown[0].params.icon, kIconQuestion);
-    EXPECT_FALSE(g_editorPage.m_modified);
+    EXPECT_EQ(m_runner.shown[0].params.kind, MessageKind::question);
+    EXPECT_FALSE(m_dialog->EditorWindow()->Page().IsModified());
     EXPECT_TRUE(m_dialog->SettingsWindow()->isVisible());
-    EXPECT_EQ(g_currentPage, 2);
+    EXPECT_EQ(m_dialog->CurrentPage(), 2);
 }
 
-TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
+TEST_F(MainWindowTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton) {
     const std::string question = test::PageText("81");
     for (const int answer : {2, 1}) {
         SelectTab(2);
@@ -151,7 +75,7 @@ TEST_F(MainDialogTest, LeavingChangedSettingsAsksAndAppliesOnlyOnTheFirstButton)
 
 // A radio that a screen reader checks through its toggle action is a change like a click: the
 // page asks before it is left, so the choice is not dropped without a word.
-TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
+TEST_F(MainWindowTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving) {
     const std::string question = test::PageText("81");
     SelectTab(2);
     QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(SettingsControl(1014));
@@ -164,7 +88,7 @@ TEST_F(MainDialogTest, ASettingCheckedByAssistiveTechnologyIsAskedAboutOnLeaving
     EXPECT_EQ(Stored("language"), 1);
 }
 
-TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
+TEST_F(MainWindowTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
     m_dialog->SetTransferMode(0);
     EXPECT_FALSE(m_dialog->TabControl()->isEnabled());
     AltKey(Qt::Key_A);
@@ -183,16 +107,16 @@ TEST_F(MainDialogTest, TransferModeTurnsAltAAndAltXOffAndBackOn) {
     EXPECT_EQ(m_help.closed, 1);
 }
 
-TEST_F(MainDialogTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
+TEST_F(MainWindowTest, CloseWithUnsavedEditsAsksAndTheSaveLetsItClose) {
     SelectTab(1);
-    g_editorPage.m_modified = true;
+    m_dialog->EditorWindow()->Page().OnFieldChanged(0); // the user edits a field
     m_runner.answers = {1};
     m_dialog->close();
     EXPECT_EQ(m_runner.shown.size(), 1u);
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
-TEST_F(MainDialogTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
+TEST_F(MainWindowTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     QTest::keyClick(m_dialog->TabControl()->Tabs(), Qt::Key_Enter);
     EXPECT_TRUE(m_dialog->isVisible());
@@ -209,7 +133,7 @@ TEST_F(MainDialogTest, EnterNeverClosesTheWindowAndAppliesOnlyOnOk) {
     EXPECT_TRUE(m_dialog->isVisible());
 }
 
-TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
+TEST_F(MainWindowTest, HelpOpensAtTheTopicOfThePageOnShow) {
     AltKey(Qt::Key_H);
     SelectTab(2);
     QTest::keyClick(m_dialog.get(), Qt::Key_F1);
@@ -218,7 +142,7 @@ TEST_F(MainDialogTest, HelpOpensAtTheTopicOfThePageOnShow) {
     EXPECT_EQ(m_help.opened, (std::vector<std::string>{"exchange", "settings", "editor"}));
 }
 
-TEST_F(MainDialogTest, SideSwitchPostsTheModeOfTheNewSide) {
+TEST_F(MainWindowTest, SideSwitchPostsTheModeOfTheNewSide) {
     Open("[interface]\nlayout1=1\nlayout2=2\n");
     // The side button; Alt+K is a typed key in the German mode of the Latin side.
     SendMsg(m_dialog.get(), UM_SWITCH_SIDE);
@@ -239,7 +163,7 @@ struct LayoutKey {
     char effect;
 };
 
-TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
+TEST_F(MainWindowTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
     const LayoutKey keys[] = {
         {"Russian Alt+K (Л)", 0x6cc, 0x25, Qt::AltModifier, 'K'},
         {"German Alt+K", Qt::Key_K, 0x25, Qt::AltModifier, 'K'},
@@ -261,7 +185,7 @@ TEST_F(MainDialogTest, AcceleratorsGoByTheKeysPlaceWithAltAlone) {
     }
 }
 
-TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
+TEST_F(MainWindowTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRussian) {
     // Latin side in German mode: Alt+A and Alt+K go to the focused control.
     Open("[interface]\nlayout1=1\nlayout2=1\n");
     AltKey(Qt::Key_A);
@@ -277,7 +201,7 @@ TEST_F(MainDialogTest, AltKeysAreTypedKeysInTheGermanModeAndAcceleratorsInTheRus
     EXPECT_EQ(m_dialog->CurrentKeyboardSide(), KeyboardSide::latin);
 }
 
-TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
+TEST_F(MainWindowTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     Open("[interface]\nkbdstate=30\n");
     KeyboardPicture* picture = m_dialog->Picture();
     // Shown at once on the Cyrillic side; the side switch at start resets the variant.
@@ -306,7 +230,7 @@ TEST_F(MainDialogTest, KeyboardPictureComesBackAsItWasClosedAndFollowsTheSide) {
     EXPECT_EQ(Stored("kbdstate"), 31);
 }
 
-TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
+TEST_F(MainWindowTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout) {
     // German listed before Russian, no US layout; the Russian one active.
     InProcessSystemKeyboard().SetLayouts({SystemLayout::german, SystemLayout::russian}, 1);
     Open("[interface]\nlayout1=1\nlayout2=0\n");
@@ -331,7 +255,7 @@ TEST_F(MainDialogTest, SideSwitchAndSettingsSetTheTranslationAndTheSystemsLayout
 
 // What a screen reader announces for each control of every page, in both languages: its
 // caption, or for a field the label beside it; never nothing and never the missing-text mark.
-TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
+TEST_F(MainWindowTest, EveryControlOfEveryPageHasAnAccessibleName) {
     for (const char* language : {"0", "1"}) {
         Open(std::string("[interface]\nlanguage=") + language + "\n");
         for (int tab = 0; tab < 3; ++tab) {
@@ -340,76 +264,6 @@ TEST_F(MainDialogTest, EveryControlOfEveryPageHasAnAccessibleName) {
                 << "language " << language << ", tab " << tab;
         }
     }
-}
-
-class SettingsWindowTest : public MainDialogTest {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(openpty(&m_master, &m_slave, m_slaveName, nullptr, nullptr), 0);
-        Open("[interface]\ncom=0\n[ports]\nCOM1=" + std::string(m_slaveName) +
-             "\nCOM2=" + std::string(m_slaveName) + "\nCOM3=" + test::TempDir() + "/no-such-tty\n");
-        SelectTab(2);
-    }
-    void TearDown() override {
-        MainDialogTest::TearDown();
-        close(m_slave);
-        close(m_master);
-    }
-
-    int m_master = -1;
-    int m_slave = -1;
-    char m_slaveName[256] = {};
-};
-
-TEST_F(SettingsWindowTest, PortFailureKeepsTheOldPortWhileTheLanguageChangeStays) {
-    ClickSettings(1014);
-    ClickSettings(1017); // COM3 cannot be opened
-    EXPECT_EQ(g_settingsPage.m_changeCount, 2);
-    ClickSettings(1);
-    ASSERT_EQ(m_runner.shown.size(), 1u);
-    EXPECT_EQ(m_runner.shown[0].params.message, test::PageText("47"));
-    EXPECT_EQ(m_runner.shown[0].params.icon, kIconStop);
-    EXPECT_EQ(m_runner.shown[0].params.secondButton, "");
-    EXPECT_EQ(g_settingsPage.m_comIndex, 0);
-    EXPECT_TRUE(qobject_cast<QAbstractButton*>(SettingsControl(1015))->isChecked());
-    EXPECT_FALSE(qobject_cast<QAbstractButton*>(SettingsControl(1017))->isChecked());
-    // Putting the old port's radio back is the page's doing, not a change to ask about.
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
-    EXPECT_EQ(Stored("com"), 0);
-    EXPECT_EQ(Stored("language"), 1);
-    EXPECT_EQ(g_settingsPage.GetLanguageName(), "russian");
-    EXPECT_FALSE(PortIsOpen());
-}
-
-TEST_F(SettingsWindowTest, OkOpensTheChosenPortAndStoresIt) {
-    ClickSettings(1016);
-    ClickSettings(1);
-    EXPECT_TRUE(m_runner.shown.empty());
-    EXPECT_TRUE(PortIsOpen());
-    EXPECT_EQ(Stored("com"), 1);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 0);
-}
-
-TEST_F(SettingsWindowTest, OkPostsTheModeOfTheCyrillicSideLayout) {
-    AltKey(Qt::Key_K); // to the Cyrillic side
-    DrainPosted();
-    ChooseEntry(1107, 2);
-    EXPECT_EQ(g_settingsPage.m_changeCount, 1);
-    ClickSettings(1);
-    EXPECT_EQ(Stored("layout2"), 2);
-    EXPECT_EQ(DrainPosted(), std::vector<unsigned>{UM_KBD_RUSSIAN_TYPEWRITER});
-}
-
-TEST_F(SettingsWindowTest, UnappliedChangesAreDroppedOnTheSecondButton) {
-    ApplicationProfile().WriteInt("interface", "layout1", 1);
-    SelectTab(0);
-    SelectTab(2);
-    ChooseEntry(1108, 2);
-    m_runner.answers = {2};
-    SelectTab(0);
-    SelectTab(2);
-    EXPECT_EQ(qobject_cast<QComboBox*>(SettingsControl(1108))->currentIndex(), 1);
-    EXPECT_EQ(Stored("layout1"), 1);
 }
 
 } // namespace

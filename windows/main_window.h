@@ -1,9 +1,12 @@
 #pragma once
 
+#include "boxes/message_box_params.h"
 #include "controls/tool_tip_window.h"
 #include "pages/editor_controls.h"
+#include "pages/editor_page.h"
+#include "pages/exchange_page.h"
 #include "pages/keyboard_picture_layout.h"
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_model.h"
 #include "textentry/keyboard_app.h"
@@ -27,37 +30,40 @@ class SettingsPageWindow;
 
 // The program's one top-level window (template 102): title line, button bar, keyboard picture
 // and the tab control over the exchange, editor and settings pages. Its rules are in
-// MainDialogLogic; this class connects them to the widgets.
-class LinkMainDialog : public QDialog,
-                       public MainDialogHost,
-                       public EditorHost,
-                       public KeyboardPictureLayout,
-                       public MessageTarget,
-                       public WindowKeyHook,
-                       public KeyboardSideSource {
+// MainWindowRules; this class connects them to the widgets.
+class MainWindow : public QDialog,
+                   public MainWindowHost,
+                   public EditorHost,
+                   public KeyboardPictureLayout,
+                   public MessageTarget,
+                   public WindowKeyHook,
+                   public KeyboardSideSource {
     Q_OBJECT
 public:
-    explicit LinkMainDialog(QWidget* parent = nullptr);
-    ~LinkMainDialog() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Creates the controls and the pages and runs the window's initialisation.
     void InitDialog();
     // InitDialog, then the modal run until the window has closed.
     int RunModal();
 
-    // Fills the message box parameters; the caller then runs a message box.
-    void PrepareMessageBox(int icon, const std::string& firstButton,
-                           const std::string& secondButton, const std::string& message);
+    // The parameters of a message box in the window's title and interface font.
+    MessageBoxParams PrepareMessageBox(MessageKind kind, const std::string& firstButton,
+                                       const std::string& secondButton,
+                                       const std::string& message) const;
     // The error with the given text key: stop sign, the single button "35".
     void ShowError(const std::string& messageKey);
     void SetTransferMode(int enable);
     KeyboardSide CurrentKeyboardSide() const override;
+    // The tab index of the page on show: 0 exchange, 1 editor, 2 settings.
+    int CurrentPage() const;
     // Tab captions and tooltips in the current language.
     void RefreshTexts();
     // Opens the help at the topic of the page on show.
     void OpenHelp();
     // False before the initialisation has finished.
-    bool IsCommandEnabled(MainDialogLogic::CommandFlag flag) const;
+    bool IsCommandEnabled(MainWindowRules::CommandFlag flag) const;
 
     PageTabCtrl* TabControl() const { return m_tabCtrl; }
     ImageButtonBar* ButtonBar() const { return m_buttonBar; }
@@ -74,7 +80,7 @@ public:
     // WindowKeyHook: the accelerators of the window and its pages, and Enter.
     bool PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) override;
 
-    // MainDialogHost
+    // MainWindowHost
     int AskQuestion(const std::string& messageKey) override;
     void SelectTab(int tab) override;
     void SetTabsEnabled(bool enabled) override;
@@ -85,8 +91,8 @@ public:
     void ActivateSystemLayout(KeyboardSide side) override;
 
     // EditorHost
-    int ShowMessage(int icon, const std::string& firstButton, const std::string& secondButton,
-                    const std::string& message) override;
+    int ShowMessage(MessageKind kind, const std::string& firstButton,
+                    const std::string& secondButton, const std::string& message) override;
     void SetKeyboardSide(KeyboardSide side) override;
     void SendSwitchSide() override;
 
@@ -114,6 +120,9 @@ private:
     std::string UiText(const std::string& key) const;
     std::string CaptionText(Caption caption) const;
 
+    // The pages' rules; their windows below refer to them.
+    ExchangePage m_exchangePage;
+    EditorPage m_editorPage;
     DialogControls m_controls;
     QLabel* m_titleLine = nullptr;
     PageTabCtrl* m_tabCtrl = nullptr;
@@ -124,11 +133,12 @@ private:
     ExchangePageWindow* m_exchangeWindow = nullptr;
     EditorPageWindow* m_editorWindow = nullptr;
     // Made once the pages exist.
-    std::unique_ptr<MainDialogLogic> m_logic;
+    std::unique_ptr<MainWindowRules> m_rules;
     bool m_shutDown = false;
 };
 
-// The one main window while it exists.
-extern LinkMainDialog* g_mainDialog;
+// The one main window while it exists: the exchange and settings windows and the application
+// object reach it here for the transfer mode, the message boxes and the texts.
+extern MainWindow* g_mainWindow;
 
 } // namespace q415v

@@ -1,14 +1,15 @@
-// The parts of the editor page that show records: the list and its field choice, the record on
-// show in the fields and pickers, the per-section field arrangement, the two views, and the
-// commit and length rules that tie the fields to g_records.
+// The editor page's record navigation, commit and undo: the record list and the record chosen
+// in it, the record on show in the fields and pickers, insert and delete, the commit that ties
+// the fields to g_records, and undo.
 
 #include "data/device_dates.h"
 #include "data/record_store.h"
+#include "data/section_file.h"
 #include "data/sections.h"
 #include "pages/editor_page.h"
 #include "pages/local_now.h"
 #include "platform/date_locale.h"
-#include "texts/section_names.h"
+#include "texts/text_keys.h"
 
 #include <algorithm>
 
@@ -16,14 +17,6 @@ namespace q415v {
 namespace {
 
 namespace id = editor_id;
-
-// The most a record's field texts may hold together is 250 - n, so that the length byte of a
-// record the editor writes stays at most 251.
-constexpr int kRecordTextLimit = 250;
-
-int EditOf(int field) {
-    return id::kEdits[static_cast<std::size_t>(field)];
-}
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -36,30 +29,13 @@ DateTimeValue TimeOfDay(const DateTimeValue& value) {
 
 } // namespace
 
-void EditorPage::RefreshFieldCaptions() {
-    EditorControls& controls = Controls();
-    const int remembered = controls.SelectedFieldChoice();
-    controls.ClearFieldChoice();
-    for (int field = 0; field < m_fieldCount; ++field) {
-        const std::string caption =
-            FieldCaption(Selector(), static_cast<std::size_t>(field), Language());
-        controls.AddFieldChoice(caption);
-        controls.SetText(id::kLabels[static_cast<std::size_t>(field)], caption);
-    }
-    controls.SelectFieldChoice(remembered < m_fieldCount ? remembered : -1);
-}
-
-bool EditorPage::HasFieldChoices() const {
-    return Controls().FieldChoiceCount() > 0;
-}
-
 void EditorPage::RefillRecordList() {
     Controls().RefillRecordList(m_displayField);
     Controls().SelectRecordLine(m_currentRecord);
 }
 
 void EditorPage::OnFieldChanged(int /*field*/) {
-    g_fieldsEdited = true;
+    m_fieldsEdited = true;
     m_modified = true;
     if (!m_readOnly) {
         SetCommandEnabled(kUndoButton, true);
@@ -71,13 +47,13 @@ void EditorPage::OnPickerChanged() {
     if (!IsDatedSection(Selector())) {
         return;
     }
-    g_fieldsEdited = true;
+    m_fieldsEdited = true;
     m_modified = true;
     PickersToFields();
 }
 
 void EditorPage::OnFieldChoiceChanged() {
-    if (g_newRecordPending) {
+    if (m_newRecordPending) {
         CommitFields();
         RefillRecordList();
         TakeUndoSnapshot();
@@ -91,7 +67,7 @@ void EditorPage::OnFieldChoiceChanged() {
 
 void EditorPage::OnRecordSelected() {
     int chosen = Controls().SelectedRecordLine();
-    if (g_fieldsEdited || g_newRecordPending) {
+    if (m_fieldsEdited || m_newRecordPending) {
         const std::size_t countBefore = g_records.Count();
         const int shown = m_currentRecord;
         CommitFields();
@@ -114,7 +90,7 @@ void EditorPage::OnRecordSelected() {
 void EditorPage::CommitFields() {
     bool allEmpty = true;
     for (int field = 0; field < m_fieldCount; ++field) {
-        allEmpty = allEmpty && Controls().EditText(EditOf(field)).empty();
+        allEmpty = allEmpty && Controls().EditText(id::EditOf(field)).empty();
     }
     if (allEmpty) {
         OnDelete();
@@ -122,14 +98,14 @@ void EditorPage::CommitFields() {
     }
     const int selector = Selector();
     if (SectionOf(selector) == Section::schedule) {
-        Controls().SetEditText(EditOf(4), Controls().EditText(EditOf(1)));
+        Controls().SetEditText(id::EditOf(4), Controls().EditText(id::EditOf(1)));
     }
     if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
         return;
     }
     std::vector<std::string> fields;
     for (int field = 0; field < m_fieldCount; ++field) {
-        fields.push_back(Controls().EditText(EditOf(field)));
+        fields.push_back(Controls().EditText(id::EditOf(field)));
     }
     if (SectionOf(selector) == Section::anniversaries) {
         fields[0] = NormalisedAnniversary(fields[0]);
@@ -137,8 +113,8 @@ void EditorPage::CommitFields() {
     FieldList record{std::string(), std::string()};
     record.SetFields(std::move(fields));
     g_records.ReplaceFields(static_cast<std::size_t>(m_currentRecord), record);
-    g_fieldsEdited = false;
-    g_newRecordPending = false;
+    m_fieldsEdited = false;
+    m_newRecordPending = false;
 }
 
 std::string EditorPage::NormalisedAnniversary(const std::string& text) const {
@@ -168,40 +144,15 @@ void EditorPage::TakeUndoSnapshot() {
     const std::vector<std::string>& fields =
         g_records.Records()[static_cast<std::size_t>(m_currentRecord)].Fields();
     const auto count = std::min(fields.size(), static_cast<std::size_t>(m_fieldCount));
-    g_undoSnapshot.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-int EditorPage::TextLength(int field) const {
-    return static_cast<int>(Controls().EditText(EditOf(field)).size());
-}
-
-void EditorPage::ApplyLengthBudget() {
-    const int n = m_fieldCount;
-    int total = 0;
-    for (int field = 0; field < n; ++field) {
-        total += TextLength(field);
-    }
-    m_limitsLocked = total >= kRecordTextLimit - n;
-    const int budget = SectionBySelector(Selector()).budget;
-    for (int field = 0; field < n; ++field) {
-        const int length = TextLength(field);
-        const int edit = EditOf(field);
-        if (m_limitsLocked) {
-            Controls().SetEditReadOnly(edit, length == 0);
-            Controls().SetEditLimit(edit, length);
-        } else {
-            Controls().SetEditReadOnly(edit, false);
-            Controls().SetEditLimit(edit, length + (budget - total));
-        }
-    }
+    m_undoSnapshot.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void EditorPage::ShowCurrentRecord() {
     const bool dated = IsDatedSection(Selector());
     if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
         for (int field = 0; field < m_fieldCount; ++field) {
-            Controls().SetEditText(EditOf(field), "");
-            Controls().SetEnabled(EditOf(field), false);
+            Controls().SetEditText(id::EditOf(field), "");
+            Controls().SetEnabled(id::EditOf(field), false);
         }
         if (dated) {
             for (const int picker : id::kPickers) {
@@ -213,10 +164,10 @@ void EditorPage::ShowCurrentRecord() {
     }
     const FieldList& record = g_records.Records()[static_cast<std::size_t>(m_currentRecord)];
     for (int field = 0; field < m_fieldCount; ++field) {
-        Controls().SetEnabled(EditOf(field), !m_readOnly);
+        Controls().SetEnabled(id::EditOf(field), !m_readOnly);
         // A field the record lacks shows empty.
         const std::string* text = record.Field(static_cast<std::size_t>(field));
-        Controls().SetEditText(EditOf(field), text != nullptr ? *text : std::string());
+        Controls().SetEditText(id::EditOf(field), text != nullptr ? *text : std::string());
     }
     if (dated) {
         PickersFromRecord();
@@ -275,7 +226,7 @@ bool EditorPage::EditsMatchRecord() const {
     const FieldList& record = g_records.Records()[static_cast<std::size_t>(m_currentRecord)];
     for (int field = 0; field < m_fieldCount; ++field) {
         const std::string* text = record.Field(static_cast<std::size_t>(field));
-        if (Controls().EditText(EditOf(field)) != (text != nullptr ? *text : std::string())) {
+        if (Controls().EditText(id::EditOf(field)) != (text != nullptr ? *text : std::string())) {
             return false;
         }
     }
@@ -285,9 +236,9 @@ bool EditorPage::EditsMatchRecord() const {
 void EditorPage::PickersToFields() {
     const DateLocale locale = UserDateLocale();
     const DateTimeValue date = Controls().PickerValue(id::kDatePicker);
-    Controls().SetEditText(
-        EditOf(0), FormatDateTime(DateTimeValue::FromDate(date.Year(), date.Month(), date.Day()),
-                                  DT_KIND_DATE, locale));
+    Controls().SetEditText(id::EditOf(0), FormatDateTime(DateTimeValue::FromDate(
+                                                             date.Year(), date.Month(), date.Day()),
+                                                         DT_KIND_DATE, locale));
     if (SectionOf(Selector()) != Section::schedule) {
         return;
     }
@@ -295,95 +246,101 @@ void EditorPage::PickersToFields() {
         {1, id::kStartPicker}, {2, id::kEndPicker}, {4, id::kReminderPicker}};
     for (const auto& [field, picker] : kTimes) {
         Controls().SetEditText(
-            EditOf(field),
+            id::EditOf(field),
             FormatDateTime(TimeOfDay(Controls().PickerValue(picker)), DT_KIND_TIME, locale));
     }
 }
 
-void EditorPage::LayOutFields() {
-    EditorControls& controls = Controls();
-    const int selector = Selector();
-    const FieldArrangement layout = m_layout.Fields(selector);
-    for (const int picker : id::kPickers) {
-        controls.SetVisible(picker, false);
+void EditorPage::OnInsert() {
+    if (m_selectionView) {
+        OnToggleView();
     }
-    controls.Move(id::kFieldGroup, layout.group);
-    controls.SetVisible(id::kFieldGroup, true);
-    for (int field = 0; field < static_cast<int>(id::kLabels.size()); ++field) {
-        const FieldPlacement& place = layout.fields[static_cast<std::size_t>(field)];
-        const bool shown = field < m_fieldCount && place.shown;
-        const int label = id::kLabels[static_cast<std::size_t>(field)];
-        controls.SetVisible(label, shown);
-        controls.SetVisible(EditOf(field), shown && place.valueId == EditOf(field));
-        if (shown) {
-            controls.Move(label, place.label);
-            controls.Move(place.valueId, place.value);
-        }
+    if (m_fieldsEdited || m_newRecordPending) {
+        CommitFields();
+        RefillRecordList();
     }
-    if (IsDatedSection(selector)) {
+    if (g_records.Count() >= kMaxRecordCount) {
+        Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "",
+                           UiText(text_key::kSectionFull));
+        return;
+    }
+    Controls().AppendRecordLine(m_newRecordText);
+    m_currentRecord = Controls().RecordLineCount() - 1;
+    for (int field = 0; field < m_fieldCount; ++field) {
+        const int edit = id::kEdits[static_cast<std::size_t>(field)];
+        Controls().SetEditReadOnly(edit, false);
+        Controls().SetEnabled(edit, true);
+        Controls().SetEditText(edit, "");
+    }
+    if (IsDatedSection(Selector())) {
+        EnablePickers(true);
+    }
+    g_records.Append(FieldList(std::string(), std::string()));
+    // Undo belongs to the record on show, also once the new one is committed.
+    TakeUndoSnapshot();
+    Controls().SelectRecordLine(m_currentRecord);
+    m_newRecordPending = true;
+    if (IsDatedSection(Selector())) {
         PickersFromRecord();
-        for (const int picker : layout.pickers) {
-            controls.SetVisible(picker, true);
-        }
+        PickersToFields();
     }
-    const bool hasRecord = m_currentRecord >= 0;
-    for (int field = 0; field < m_fieldCount && m_readOnly; ++field) {
-        controls.SetEnabled(EditOf(field), false);
+    SetCommandEnabled(kUndoButton, !m_readOnly);
+    // The new record starts with the section's whole budget, not the last record's rest.
+    ApplyLengthBudget();
+    FocusFirstTextField();
+    Controls().Redraw();
+}
+
+void EditorPage::OnDelete() {
+    if (Controls().RecordLineCount() == 0 || m_currentRecord < 0 ||
+        static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
+        return;
     }
-    // With no record on show the pickers stay disabled: there is nothing to change.
-    if (IsDatedSection(selector)) {
-        EnablePickers(!m_readOnly && hasRecord);
+    m_modified = true;
+    g_records.RemoveAt(static_cast<std::size_t>(m_currentRecord));
+    Controls().RemoveRecordLine(m_currentRecord);
+    if (static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
+        m_currentRecord = static_cast<int>(g_records.Count()) - 1;
+    }
+    // The edits belonged to the record that is gone.
+    m_fieldsEdited = false;
+    RefillRecordList();
+    ShowCurrentRecord();
+    TakeUndoSnapshot();
+    ApplyLengthBudget();
+    SetCommandEnabled(kUndoButton, false);
+    m_newRecordPending = false;
+    // With no record left the fields are disabled, and the focus would leave the page with
+    // the page's keys.
+    if (m_currentRecord < 0) {
+        Controls().SetFocus(id::kRecordList);
+    }
+}
+
+void EditorPage::OnUndo() {
+    if (m_newRecordPending) {
+        OnDelete();
+        return;
+    }
+    for (int field = 0; field < m_fieldCount; ++field) {
+        const auto index = static_cast<std::size_t>(field);
+        Controls().SetEditText(id::kEdits[index],
+                               index < m_undoSnapshot.size() ? m_undoSnapshot[index] : "");
+    }
+    // Once the view went to the list and back, the changes are already stored: the undone
+    // texts are then a change of their own, or the undo would be lost.
+    if (!EditsMatchRecord()) {
+        m_fieldsEdited = true;
+    }
+    // The pickers show what the fields now hold, so what is seen is what gets saved.
+    if (IsDatedSection(Selector()) && m_currentRecord >= 0) {
+        PickersFromFields(m_undoSnapshot);
     }
     ApplyLengthBudget();
-}
-
-void EditorPage::ArrangeView(bool recordView) {
-    EditorControls& controls = Controls();
-    for (const ControlPlacement& place :
-         recordView ? m_layout.RecordView() : m_layout.SectionView()) {
-        controls.Move(place.id, place.rect);
+    if (!m_readOnly) {
+        SetCommandEnabled(kUndoButton, false);
     }
-    controls.SetVisible(id::kSectionGroup, !recordView);
-    controls.SetVisible(id::kLoad, !recordView);
-    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        controls.SetVisible(SectionBySelector(selector).editorRadio, !recordView);
-    }
-    controls.SetVisible(id::kFieldGroup, recordView);
-    if (!recordView) {
-        for (std::size_t i = 0; i < id::kLabels.size(); ++i) {
-            controls.SetVisible(id::kLabels[i], false);
-            controls.SetVisible(id::kEdits[i], false);
-        }
-        for (const int picker : id::kPickers) {
-            controls.SetVisible(picker, false);
-        }
-    }
-}
-
-void EditorPage::Slide(bool toRecordView) {
-    const int direction = toRecordView ? 1 : -1;
-    for (const int offset : m_layout.SlideOffsets()) {
-        Controls().ShowPageOffset(direction * offset);
-    }
-    ArrangeView(toRecordView);
-    Controls().ShowPageOffset(0);
-}
-
-void EditorPage::FocusFirstTextField() {
-    switch (SectionOf(Selector())) {
-    case Section::anniversaries:
-    case Section::deposits:
-    case Section::withdrawals:
-    case Section::transfers:
-        Controls().SetFocus(EditOf(1));
-        break;
-    case Section::schedule:
-        Controls().SetFocus(EditOf(3));
-        break;
-    default:
-        Controls().SetFocus(EditOf(0));
-        break;
-    }
+    FocusFirstTextField();
 }
 
 } // namespace q415v

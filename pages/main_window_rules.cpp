@@ -1,4 +1,4 @@
-#include "pages/main_dialog_logic.h"
+#include "pages/main_window_rules.h"
 
 #include "keyboard/keyboard_mode.h"
 #include "keyboard/picture_keys.h"
@@ -8,9 +8,6 @@
 
 namespace q415v {
 
-int g_currentPage = 0;
-int g_closeSaveRequested = 0;
-
 namespace {
 
 constexpr char kInterface[] = "interface";
@@ -18,12 +15,12 @@ constexpr int kFirstButton = 1;
 
 } // namespace
 
-MainDialogLogic::MainDialogLogic(MainDialogHost& host, ExchangeTab& exchange, EditorTab& editor,
+MainWindowRules::MainWindowRules(MainWindowHost& host, ExchangeTab& exchange, EditorTab& editor,
                                  TabPage& settingsWindow, SettingsPage& settings)
     : m_host(host), m_exchange(exchange), m_editor(editor), m_settingsWindow(settingsWindow),
       m_settings(settings) {}
 
-void MainDialogLogic::StartKeyboardSide() {
+void MainWindowRules::StartKeyboardSide() {
     // The switch below flips the side: start on the Latin side for the logo or the Latin
     // keyboard (layout 4), on the Cyrillic side otherwise.
     m_keyboardSide = KeyboardSide::cyrillic;
@@ -34,7 +31,7 @@ void MainDialogLogic::StartKeyboardSide() {
     SwitchSide();
 }
 
-void MainDialogLogic::SwitchSide() {
+void MainWindowRules::SwitchSide() {
     m_keyboardSide = OtherSide(m_keyboardSide);
     const int value = ApplicationProfile().ReadInt(
         kInterface, m_keyboardSide == KeyboardSide::latin ? "layout1" : "layout2", 0);
@@ -48,7 +45,7 @@ void MainDialogLogic::SwitchSide() {
     m_host.ShowKeyboardLayout(PictureLayoutOf(m_keyboardSide));
 }
 
-void MainDialogLogic::OnTabChanged(int newTab) {
+void MainWindowRules::OnTabChanged(int newTab) {
     if (!LeaveCurrentPage()) {
         m_host.SelectTab(1);
         return;
@@ -56,17 +53,12 @@ void MainDialogLogic::OnTabChanged(int newTab) {
     ShowPage(newTab);
 }
 
-bool MainDialogLogic::OfferEditorSave() {
-    g_closeSaveRequested = 0;
-    if (m_host.AskQuestion(text_key::kAskSave) == kFirstButton) {
-        g_closeSaveRequested = 1;
-        m_editor.SendSave();
-    }
-    return g_closeSaveRequested != 1;
+bool MainWindowRules::OfferEditorSave() {
+    return m_host.AskQuestion(text_key::kAskSave) != kFirstButton || m_editor.SendSave();
 }
 
-bool MainDialogLogic::LeaveCurrentPage() {
-    switch (g_currentPage) {
+bool MainWindowRules::LeaveCurrentPage() {
+    switch (m_currentPage) {
     case 0:
         m_exchange.ShowPage(false);
         break;
@@ -74,13 +66,12 @@ bool MainDialogLogic::LeaveCurrentPage() {
         if (m_editor.IsModified() && !OfferEditorSave()) {
             return false;
         }
-        g_closeSaveRequested = 0;
         m_editor.ClearModified();
         m_editor.LeaveEditor();
         m_editor.ShowPage(false);
         break;
     case 2:
-        if (m_settings.m_changeCount != 0 &&
+        if (m_settings.ChangeCount() != 0 &&
             m_host.AskQuestion(text_key::kAskApplySettings) == kFirstButton) {
             m_settings.Apply();
         }
@@ -92,12 +83,12 @@ bool MainDialogLogic::LeaveCurrentPage() {
     return true;
 }
 
-void MainDialogLogic::ShowPage(int tab) {
+void MainWindowRules::ShowPage(int tab) {
     switch (tab) {
     case 0:
         m_exchange.UpdateTexts();
         m_exchange.ShowPage(true);
-        g_currentPage = 0;
+        m_currentPage = 0;
         break;
     case 1:
         m_editor.RefreshTexts();
@@ -105,19 +96,19 @@ void MainDialogLogic::ShowPage(int tab) {
             m_editor.RefreshFieldCaptions();
         }
         m_editor.ShowPage(true);
-        g_currentPage = 1;
+        m_currentPage = 1;
         break;
     case 2:
         m_settings.Load();
         m_settingsWindow.ShowPage(true);
-        g_currentPage = 2;
+        m_currentPage = 2;
         break;
     default:
         break;
     }
 }
 
-bool MainDialogLogic::OnClose() {
+bool MainWindowRules::OnClose() {
     if (m_editor.IsModified() && !OfferEditorSave()) {
         m_host.SelectTab(1);
         return false;
@@ -126,7 +117,7 @@ bool MainDialogLogic::OnClose() {
     return true;
 }
 
-void MainDialogLogic::SetTransferMode(int enable) {
+void MainWindowRules::SetTransferMode(int enable) {
     m_host.SetTabsEnabled(enable != 0);
     m_host.SetButtonDisabled(3, enable == 0);
     m_host.SetButtonDisabled(4, enable == 0);

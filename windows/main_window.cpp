@@ -1,4 +1,4 @@
-#include "windows/link_main_dialog.h"
+#include "windows/main_window.h"
 
 #include "boxes/message_box_runner.h"
 #include "controls/image_button_bar.h"
@@ -30,7 +30,7 @@
 
 namespace q415v {
 
-LinkMainDialog* g_mainDialog = nullptr;
+MainWindow* g_mainWindow = nullptr;
 
 namespace {
 
@@ -76,21 +76,21 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 } // namespace
 
-LinkMainDialog::LinkMainDialog(QWidget* parent) : QDialog(parent) {
+MainWindow::MainWindow(QWidget* parent) : QDialog(parent) {
     // Title bar with minimise but no maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 }
 
-LinkMainDialog::~LinkMainDialog() {
+MainWindow::~MainWindow() {
     Shutdown();
-    if (g_mainDialog == this) {
-        g_mainDialog = nullptr;
+    if (g_mainWindow == this) {
+        g_mainWindow = nullptr;
     }
 }
 
-void LinkMainDialog::InitDialog() {
+void MainWindow::InitDialog() {
     m_controls = BuildDialog(MainDialogTemplate(), this,
                              [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
                                  if (control.id == main_id::kTabControl) {
@@ -109,7 +109,7 @@ void LinkMainDialog::InitDialog() {
     m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
     m_picture = m_controls.Get<KeyboardPicture>(main_id::kKeyboardPicture);
     setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
-    g_mainDialog = this;
+    g_mainWindow = this;
 
     setWindowTitle(ToQString(CaptionText(Caption::WindowTitle)));
     m_titleLine->setText(ToQString(CaptionText(Caption::TitleLine)));
@@ -119,14 +119,13 @@ void LinkMainDialog::InitDialog() {
     m_titleLine->setFont(InterfaceBoldFont());
 
     CreatePages();
-    g_settingsPage.m_comIndex = ApplicationProfile().ReadInt("interface", "com", 0);
+    g_settingsPage.SetComIndex(ApplicationProfile().ReadInt("interface", "com", 0));
 
     for (int i = 0; i < 3; ++i) {
         m_tabCtrl->Tabs()->addTab(QStringLiteral("_"));
     }
-    g_currentPage = 0;
     connect(m_tabCtrl->Tabs(), &QTabBar::currentChanged, this,
-            [this](int tab) { m_logic->OnTabChanged(tab); });
+            [this](int tab) { m_rules->OnTabChanged(tab); });
     CreateButtonBar();
 
     RefreshTexts();
@@ -134,30 +133,30 @@ void LinkMainDialog::InitDialog() {
     m_picture->LoadLogo();
     m_picture->SetLayouts(kLatinLayout, kCyrillicLayout);
     m_picture->RestoreState(ApplicationProfile().ReadInt("interface", "kbdstate", 0));
-    m_logic->StartKeyboardSide();
-    m_buttonBar->SetButtonImage(0, SideIndex(m_logic->GetKeyboardSide()));
-    m_logic->EnableCommands();
+    m_rules->StartKeyboardSide();
+    m_buttonBar->SetButtonImage(0, SideIndex(m_rules->GetKeyboardSide()));
+    m_rules->EnableCommands();
     if (KeyboardApp* keyboard = KeyboardApp::Instance()) {
         keyboard->SetWindowHook(this);
     }
 }
 
-void LinkMainDialog::CreatePages() {
+void MainWindow::CreatePages() {
     // The settings page first: it sets the text section every other page's texts come from.
     m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
     m_settingsWindow->hide();
-    g_exchangePage.UseSettings(&g_settingsPage);
-    g_editorPage.UseSettings(&g_settingsPage);
-    m_exchangeWindow = new ExchangePageWindow(g_exchangePage, this);
+    m_exchangePage.UseSettings(&g_settingsPage);
+    m_editorPage.UseSettings(&g_settingsPage);
+    m_exchangeWindow = new ExchangePageWindow(m_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPageWindow(g_editorPage, *this, this, this);
-    g_editorPage.SetKeyboardPicture(this);
+    m_editorWindow = new EditorPageWindow(m_editorPage, *this, this, this);
+    m_editorPage.SetKeyboardPicture(this);
     m_editorWindow->hide();
-    m_logic = std::make_unique<MainDialogLogic>(*this, *m_exchangeWindow, *m_editorWindow,
+    m_rules = std::make_unique<MainWindowRules>(*this, *m_exchangeWindow, *m_editorWindow,
                                                 *m_settingsWindow, g_settingsPage);
 }
 
-void LinkMainDialog::CreateButtonBar() {
+void MainWindow::CreateButtonBar() {
     const QSize iconSize(kIconSize, kIconSize);
     m_buttonBar->AddToggleButton(ButtonArea(0), iconSize, LoadIcons(kBarButtons[0]),
                                  LoadIcons(kCyrillicSide), kBarButtons[0].message);
@@ -172,18 +171,18 @@ void LinkMainDialog::CreateButtonBar() {
     }
 }
 
-void LinkMainDialog::SwitchSide() {
-    m_logic->SwitchSide();
+void MainWindow::SwitchSide() {
+    m_rules->SwitchSide();
     // The side switch shows the side now active.
-    m_buttonBar->SetButtonImage(0, SideIndex(m_logic->GetKeyboardSide()));
+    m_buttonBar->SetButtonImage(0, SideIndex(m_rules->GetKeyboardSide()));
 }
 
-int LinkMainDialog::RunModal() {
+int MainWindow::RunModal() {
     InitDialog();
     return exec();
 }
 
-void LinkMainDialog::RefreshTexts() {
+void MainWindow::RefreshTexts() {
     m_tabCtrl->Tabs()->SetPadding(12, 3);
     for (int i = 0; i < 3; ++i) {
         m_tabCtrl->Tabs()->setTabText(i, ToQString(UiText(kTabCaptionKeys[i])));
@@ -194,107 +193,112 @@ void LinkMainDialog::RefreshTexts() {
     m_tabCtrl->update();
 }
 
-void LinkMainDialog::SetTransferMode(int enable) {
-    if (m_logic) {
-        m_logic->SetTransferMode(enable);
+void MainWindow::SetTransferMode(int enable) {
+    if (m_rules) {
+        m_rules->SetTransferMode(enable);
     }
 }
 
-KeyboardSide LinkMainDialog::CurrentKeyboardSide() const {
-    return m_logic ? m_logic->GetKeyboardSide() : KeyboardSide::latin;
+KeyboardSide MainWindow::CurrentKeyboardSide() const {
+    return m_rules ? m_rules->GetKeyboardSide() : KeyboardSide::latin;
 }
 
-bool LinkMainDialog::IsCommandEnabled(MainDialogLogic::CommandFlag flag) const {
-    return m_logic && m_logic->IsCommandEnabled(flag);
+int MainWindow::CurrentPage() const {
+    return m_rules ? m_rules->CurrentPage() : 0;
 }
 
-void LinkMainDialog::PrepareMessageBox(int icon, const std::string& firstButton,
-                                       const std::string& secondButton,
-                                       const std::string& message) {
-    g_messageBoxParams.font = InterfaceFont();
-    g_messageBoxParams.icon = icon;
-    g_messageBoxParams.title = CaptionText(Caption::WindowTitle);
-    g_messageBoxParams.firstButton = firstButton;
-    g_messageBoxParams.secondButton = secondButton;
-    g_messageBoxParams.message = message;
-    g_messageBoxParams.thirdButton.clear();
+bool MainWindow::IsCommandEnabled(MainWindowRules::CommandFlag flag) const {
+    return m_rules && m_rules->IsCommandEnabled(flag);
 }
 
-int LinkMainDialog::AskQuestion(const std::string& messageKey) {
-    PrepareMessageBox(kIconQuestion, UiText(text_key::kYes), UiText(text_key::kNo),
-                      UiText(messageKey));
-    return RunMessageBox(g_smallMessageBox);
+MessageBoxParams MainWindow::PrepareMessageBox(MessageKind kind, const std::string& firstButton,
+                                               const std::string& secondButton,
+                                               const std::string& message) const {
+    MessageBoxParams params;
+    params.font = InterfaceFont();
+    params.kind = kind;
+    params.title = CaptionText(Caption::WindowTitle);
+    params.firstButton = firstButton;
+    params.secondButton = secondButton;
+    params.message = message;
+    return params;
 }
 
-void LinkMainDialog::ShowError(const std::string& messageKey) {
-    PrepareMessageBox(kIconStop, UiText(text_key::kOk), "", UiText(messageKey));
-    RunMessageBox(g_smallMessageBox);
+int MainWindow::AskQuestion(const std::string& messageKey) {
+    return RunMessageBox(g_smallMessageBox,
+                         PrepareMessageBox(MessageKind::question, UiText(text_key::kYes),
+                                           UiText(text_key::kNo), UiText(messageKey)));
 }
 
-std::string LinkMainDialog::UiText(const std::string& key) const {
+void MainWindow::ShowError(const std::string& messageKey) {
+    RunMessageBox(g_smallMessageBox, PrepareMessageBox(MessageKind::stop, UiText(text_key::kOk), "",
+                                                       UiText(messageKey)));
+}
+
+std::string MainWindow::UiText(const std::string& key) const {
     return q415v::UiText(g_settingsPage.Language(), key);
 }
 
-std::string LinkMainDialog::CaptionText(Caption caption) const {
+std::string MainWindow::CaptionText(Caption caption) const {
     return q415v::CaptionText(caption, g_settingsPage.Language());
 }
 
-void LinkMainDialog::SelectTab(int tab) {
+void MainWindow::SelectTab(int tab) {
     // Setting the tab from here is not a user's selection: no page switch.
     const QSignalBlocker blocker(m_tabCtrl->Tabs());
     m_tabCtrl->Tabs()->setCurrentIndex(tab);
 }
 
-void LinkMainDialog::SetTabsEnabled(bool enabled) {
+void MainWindow::SetTabsEnabled(bool enabled) {
     m_tabCtrl->setEnabled(enabled);
 }
 
-void LinkMainDialog::SetButtonDisabled(int index, bool disabled) {
+void MainWindow::SetButtonDisabled(int index, bool disabled) {
     m_buttonBar->SetButtonDisabled(index, disabled);
 }
 
-void LinkMainDialog::PostToSelf(unsigned message) {
+void MainWindow::PostToSelf(unsigned message) {
     PostMsg(this, message);
 }
 
-int LinkMainDialog::KeyboardPictureState() const {
+int MainWindow::KeyboardPictureState() const {
     return m_picture != nullptr ? m_picture->SavedState() : 0;
 }
 
-void LinkMainDialog::ShowKeyboardLayout(int layoutId) {
+void MainWindow::ShowKeyboardLayout(int layoutId) {
     if (m_picture != nullptr) {
         m_picture->ShowLayout(layoutId, true);
     }
 }
 
-void LinkMainDialog::ActivateSystemLayout(KeyboardSide side) {
+void MainWindow::ActivateSystemLayout(KeyboardSide side) {
     q415v::ActivateSystemLayout(CurrentSystemKeyboard(), side);
 }
 
-int LinkMainDialog::ShowMessage(int icon, const std::string& firstButton,
-                                const std::string& secondButton, const std::string& message) {
-    PrepareMessageBox(icon, firstButton, secondButton, message);
-    return RunMessageBox(g_smallMessageBox);
+int MainWindow::ShowMessage(MessageKind kind, const std::string& firstButton,
+                            const std::string& secondButton, const std::string& message) {
+    return RunMessageBox(g_smallMessageBox,
+                         PrepareMessageBox(kind, firstButton, secondButton, message));
 }
 
-void LinkMainDialog::SetKeyboardSide(KeyboardSide side) {
-    if (m_logic) {
-        m_logic->m_keyboardSide = side;
+void MainWindow::SetKeyboardSide(KeyboardSide side) {
+    if (m_rules) {
+        m_rules->SetKeyboardSide(side);
     }
 }
 
-void LinkMainDialog::SendSwitchSide() {
+void MainWindow::SendSwitchSide() {
     SendMsg(this, UM_SWITCH_SIDE);
 }
 
-void LinkMainDialog::OpenHelp() {
-    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(g_currentPage)));
+void MainWindow::OpenHelp() {
+    CurrentHelpViewer().OpenHelp(HelpAnchor(HelpContextForPage(CurrentPage())));
 }
 
-bool LinkMainDialog::HandleMessage(const Msg& msg) {
+bool MainWindow::HandleMessage(const Msg& msg) {
     switch (msg.message) {
     case UM_SWITCH_SIDE:
-        if (m_logic) {
+        if (m_rules) {
             SwitchSide();
         }
         return true;
@@ -317,14 +321,14 @@ bool LinkMainDialog::HandleMessage(const Msg& msg) {
     }
 }
 
-bool LinkMainDialog::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (DeliverPostedMessage(event, *this)) {
         return true;
     }
     return QDialog::event(event);
 }
 
-bool LinkMainDialog::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) {
+bool MainWindow::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* event) {
     if (target == nullptr || (target != this && !isAncestorOf(target))) {
         return false;
     }
@@ -346,7 +350,7 @@ bool LinkMainDialog::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent*
     return TranslateKeys(msg, event);
 }
 
-bool LinkMainDialog::TranslateKeys(const Msg& msg, QKeyEvent* event) {
+bool MainWindow::TranslateKeys(const Msg& msg, QKeyEvent* event) {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
         unsigned command = TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers()));
         if (msg.wParam == VK_F1) {
@@ -363,14 +367,14 @@ bool LinkMainDialog::TranslateKeys(const Msg& msg, QKeyEvent* event) {
     return IsEnterKey(event);
 }
 
-void LinkMainDialog::closeEvent(QCloseEvent* event) {
-    if (m_shutDown || !m_logic) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_shutDown || !m_rules) {
         QDialog::closeEvent(event);
         return;
     }
     // While a transfer runs its engine is still on the stack below this event: closing now
     // would pull the pages from under it. The title bar's close waits like the exit button.
-    if (g_exchangePage.InTransfer() || !m_logic->OnClose()) {
+    if (m_exchangePage.InTransfer() || !m_rules->OnClose()) {
         event->ignore();
         return;
     }
@@ -378,13 +382,13 @@ void LinkMainDialog::closeEvent(QCloseEvent* event) {
     done(QDialog::Accepted);
 }
 
-void LinkMainDialog::done(int result) {
+void MainWindow::done(int result) {
     QDialog::done(result);
     Shutdown();
 }
 
-void LinkMainDialog::Shutdown() {
-    if (m_shutDown || !m_logic) {
+void MainWindow::Shutdown() {
+    if (m_shutDown || !m_rules) {
         return;
     }
     m_shutDown = true;
@@ -392,12 +396,12 @@ void LinkMainDialog::Shutdown() {
         keyboard->SetWindowHook(nullptr);
     }
     g_records.RemoveAll();
-    // The logic refers to the pages: it goes first.
-    m_logic.reset();
+    // The rules refer to the pages: they go first.
+    m_rules.reset();
     delete m_settingsWindow;
     delete m_exchangeWindow;
     delete m_editorWindow;
-    g_editorPage.SetKeyboardPicture(nullptr);
+    m_editorPage.SetKeyboardPicture(nullptr);
     m_settingsWindow = nullptr;
     m_exchangeWindow = nullptr;
     m_editorWindow = nullptr;
