@@ -8,17 +8,17 @@ constexpr FieldKind D = FieldKind::date;
 constexpr FieldKind H = FieldKind::time;
 
 constexpr std::array<SectionInfo, 11> kSections{{
-    {1, 1019, 1120, 5, {T, T, T, T, T, T}, 245, false},
-    {2, 1020, 1121, 6, {T, T, T, T, T, T}, 244, false},
-    {3, 1021, 1127, 2, {T, T, T, T, T, T}, 248, false},
-    {4, 1023, 1128, 2, {D, T, T, T, T, T}, 238, false},
-    {5, 1022, 1129, 5, {D, H, H, T, H, T}, 205, false},
-    {6, 1115, 1130, 4, {T, T, T, T, T, T}, 228, true},
-    {7, 1025, 1126, 5, {D, T, T, T, T, T}, 228, true},
-    {8, 1024, 1125, 5, {D, T, T, T, T, T}, 228, true},
-    {9, 1026, 1124, 5, {D, T, T, T, T, T}, 228, true},
-    {10, 1027, 1123, 2, {T, T, T, T, T, T}, 248, false},
-    {11, 1028, 1122, 2, {T, T, T, T, T, T}, 248, false},
+    {1, 5, {T, T, T, T, T, T}, 245, false},
+    {2, 6, {T, T, T, T, T, T}, 244, false},
+    {3, 2, {T, T, T, T, T, T}, 248, false},
+    {4, 2, {D, T, T, T, T, T}, 238, false},
+    {5, 5, {D, H, H, T, H, T}, 205, false},
+    {6, 4, {T, T, T, T, T, T}, 228, true},
+    {7, 5, {D, T, T, T, T, T}, 228, true},
+    {8, 5, {D, T, T, T, T, T}, 228, true},
+    {9, 5, {D, T, T, T, T, T}, 228, true},
+    {10, 2, {T, T, T, T, T, T}, 248, false},
+    {11, 2, {T, T, T, T, T, T}, 248, false},
 }};
 
 int g_currentSection = kFirstSelector;

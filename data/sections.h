@@ -39,8 +39,6 @@ enum class FieldKind { text, date, time };
 
 struct SectionInfo {
     int selector;
-    int editorRadio;   // control id of its radio button on the editor page
-    int exchangeRadio; // control id of its radio button on the exchange page
     std::size_t fieldCount;
     std::array<FieldKind, kMaxFieldCount> kinds; // date and time fields are never translated
     int budget;    // largest total length of the field texts the editor shows

@@ -105,7 +105,7 @@ void EditorPage::ArrangeView(bool recordView) {
     controls.SetVisible(id::kSectionGroup, !recordView);
     controls.SetVisible(id::kLoad, !recordView);
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        controls.SetVisible(SectionBySelector(selector).editorRadio, !recordView);
+        controls.SetVisible(editor_id::SectionRadio(selector), !recordView);
     }
     controls.SetVisible(id::kFieldGroup, recordView);
     if (!recordView) {

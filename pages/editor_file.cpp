@@ -57,7 +57,7 @@ void EditorPage::OnLoad() {
     }
     m_modified = false;
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        if (Controls().IsChecked(SectionBySelector(selector).editorRadio)) {
+        if (Controls().IsChecked(editor_id::SectionRadio(selector))) {
             SetCurrentSectionSelector(selector);
         }
     }

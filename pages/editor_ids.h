@@ -8,6 +8,12 @@ namespace q415v {
 // Control ids of the editor page (template 131) and of the pickers the page adds to it.
 namespace editor_id {
 inline constexpr int kLoad = 1;
+// The section radios, by selector 1 to 11.
+inline constexpr std::array<int, 11> kSectionRadios = {1019, 1020, 1021, 1023, 1022, 1115,
+                                                       1025, 1024, 1026, 1027, 1028};
+constexpr int SectionRadio(int selector) {
+    return kSectionRadios[static_cast<std::size_t>(selector - 1)];
+}
 inline constexpr int kSectionGroup = 1069;
 inline constexpr int kListGroup = 1098;
 inline constexpr int kFieldChoice = 1081;

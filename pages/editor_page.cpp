@@ -146,8 +146,7 @@ void EditorPage::RefreshTexts() {
     EditorControls& controls = Controls();
     controls.SetText(id::kLoad, UiText(text_key::kLoadSection));
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        controls.SetText(SectionBySelector(selector).editorRadio,
-                         SectionName(selector, Language()));
+        controls.SetText(editor_id::SectionRadio(selector), SectionName(selector, Language()));
     }
     for (int tool = 1; tool <= 4; ++tool) {
         controls.SetToolText(tool, UiText(kToolTextKeys[tool - 1]));
@@ -213,7 +212,7 @@ bool EditorPage::HandleMessage(unsigned message) {
 
 void EditorPage::CheckSectionRadio(int checked) {
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        Controls().SetChecked(SectionBySelector(selector).editorRadio, selector == checked);
+        Controls().SetChecked(editor_id::SectionRadio(selector), selector == checked);
     }
 }
 

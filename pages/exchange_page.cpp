@@ -125,7 +125,7 @@ void ExchangePage::OnInitDialog() {
     m_direction = kSend;
     UpdateTexts();
     Controls().SetChecked(exchange_id::kUpload, true);
-    Controls().SetChecked(SectionBySelector(kFirstSelector).exchangeRadio, true);
+    Controls().SetChecked(exchange_id::SectionRadio(kFirstSelector), true);
     ShowTransferControls(false);
     Controls().SetProgressRange(0, kProgressEnd);
     SetCurrentSectionSelector(kFirstSelector);
@@ -156,8 +156,7 @@ void ExchangePage::UpdateTexts() {
     controls.SetText(exchange_id::kStop, UiText(text_key::kCancel));
     controls.SetText(exchange_id::kSectionGroup, UiText(text_key::kExchangeSectionGroup));
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        controls.SetText(SectionBySelector(selector).exchangeRadio,
-                         SectionName(selector, Language()));
+        controls.SetText(exchange_id::SectionRadio(selector), SectionName(selector, Language()));
     }
     UpdateStartCaption();
 }
@@ -175,7 +174,7 @@ void ExchangePage::EnableDirectionControls(bool enable) {
 void ExchangePage::EnableSectionControls(bool enable) {
     Controls().SetEnabled(exchange_id::kSectionGroup, enable);
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        Controls().SetEnabled(SectionBySelector(selector).exchangeRadio, enable);
+        Controls().SetEnabled(exchange_id::SectionRadio(selector), enable);
     }
 }
 

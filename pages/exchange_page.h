@@ -4,6 +4,8 @@
 #include "pages/message_kind.h"
 #include "texts/interface_language.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,12 @@ inline constexpr int kProgressBar = 1116;
 inline constexpr int kProgressGroup = 1117;
 inline constexpr int kSectionGroup = 1119;
 inline constexpr int kCounter = 1131;
+// The section radios, by selector 1 to 11.
+inline constexpr std::array<int, 11> kSectionRadios = {1120, 1121, 1127, 1128, 1129, 1130,
+                                                       1126, 1125, 1124, 1123, 1122};
+constexpr int SectionRadio(int selector) {
+    return kSectionRadios[static_cast<std::size_t>(selector - 1)];
+}
 } // namespace exchange_id
 
 // The controls of the page as its logic sees them; the page's window implements this. Texts

@@ -157,7 +157,7 @@ void EditorPageWindow::ConnectNotifications() {
     connect(m_controls.Get<QAbstractButton>(id::kLoad), &QAbstractButton::clicked, this,
             [this] { m_page.OnLoad(); });
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        connect(m_controls.Get<QAbstractButton>(SectionBySelector(selector).editorRadio),
+        connect(m_controls.Get<QAbstractButton>(editor_id::SectionRadio(selector)),
                 &QAbstractButton::clicked, this, [this] { m_page.OnSectionRadio(); });
     }
     for (int field = 0; field < static_cast<int>(id::kEdits.size()); ++field) {

@@ -60,7 +60,7 @@ void ExchangePageWindow::ConnectCommands() {
     onClick(exchange_id::kStop, [this] { m_page.OnStop(); });
     onClick(exchange_id::kStart, [this] { m_page.OnOK(); });
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
-        onCheck(SectionBySelector(selector).exchangeRadio,
+        onCheck(exchange_id::SectionRadio(selector),
                 [this, selector] { m_page.OnSection(selector); });
     }
 }

@@ -53,7 +53,7 @@ std::string EditorPageFixture::FileBytes(int selector) {
 
 void EditorPageFixture::Load(int selector) {
     for (int other = kFirstSelector; other <= kLastSelector; ++other) {
-        m_ui.SetChecked(SectionBySelector(other).editorRadio, other == selector);
+        m_ui.SetChecked(editor_id::SectionRadio(other), other == selector);
     }
     m_page.OnLoad();
 }

@@ -112,8 +112,7 @@ protected:
 TEST_F(ExchangePageRulesTest, StartsIdleAndSendingTheFirstSection) {
     Start(TempDir() + "/no-port");
     ExpectIdle();
-    EXPECT_EQ(m_ui.checked,
-              (std::set<int>{kUpload, SectionBySelector(kFirstSelector).exchangeRadio}));
+    EXPECT_EQ(m_ui.checked, (std::set<int>{kUpload, exchange_id::SectionRadio(kFirstSelector)}));
     EXPECT_EQ(m_ui.texts[kStart], PageText("40"));
     EXPECT_EQ(CurrentSectionSelector(), kFirstSelector);
 }

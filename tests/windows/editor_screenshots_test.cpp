@@ -105,9 +105,8 @@ TEST_F(EditorScreenshots, BothViewsOfFiveSectionsInBothLanguages) {
             ASSERT_TRUE(Page().IsSectionView());
             EXPECT_TRUE(Window().RecordList()->isVisible());
             EXPECT_EQ(Window().RecordList()->model()->rowCount(), static_cast<int>(records.size()));
-            EXPECT_TRUE(
-                qobject_cast<QAbstractButton*>(Control(SectionBySelector(selector).editorRadio))
-                    ->isChecked());
+            EXPECT_TRUE(qobject_cast<QAbstractButton*>(Control(editor_id::SectionRadio(selector)))
+                            ->isChecked());
             ExpectCaptionsFit(where + "section view");
             Save(name + "_sections");
             Page().OnToggleView();

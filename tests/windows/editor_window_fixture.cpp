@@ -56,7 +56,7 @@ void EditorWindowFixture::ShowEditor() {
 }
 
 void EditorWindowFixture::Load(int selector) {
-    qobject_cast<QAbstractButton*>(Control(SectionBySelector(selector).editorRadio))->click();
+    qobject_cast<QAbstractButton*>(Control(editor_id::SectionRadio(selector)))->click();
     Click(editor_id::kLoad);
 }
 
