@@ -31,7 +31,9 @@ private:
     std::vector<FieldList> m_records;
 };
 
-// The process-wide record store of the editor.
+// The records of the section the editor has loaded: the editor page's rules change them and
+// the window's record list shows them in place (65,535 records are not copied); the main
+// window empties it when it closes.
 extern RecordStore g_records;
 
 } // namespace q415v
