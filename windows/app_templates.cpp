@@ -36,7 +36,7 @@ constexpr std::array<ControlTemplate, 14> kSettingsControls = {{
 
 } // namespace
 
-const DialogTemplate& MainDialogTemplate() {
+const DialogTemplate& MainWindowTemplate() {
     static const DialogTemplate tmpl{102, 337, 247, "_", kMainControls};
     return tmpl;
 }

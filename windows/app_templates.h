@@ -13,7 +13,7 @@ inline constexpr int kTitleLine = 1114;
 } // namespace main_id
 
 // The main window, 337 x 247 dialog units.
-const DialogTemplate& MainDialogTemplate();
+const DialogTemplate& MainWindowTemplate();
 // The settings page, 318 x 158 dialog units.
 const DialogTemplate& SettingsPageTemplate();
 

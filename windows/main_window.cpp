@@ -91,7 +91,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::InitDialog() {
-    m_controls = BuildDialog(MainDialogTemplate(), this,
+    m_controls = BuildDialog(MainWindowTemplate(), this,
                              [](const ControlTemplate& control, QWidget* parent) -> QWidget* {
                                  if (control.id == main_id::kTabControl) {
                                      return new PageTabCtrl(parent);
