@@ -8,6 +8,7 @@
 #include "data/sections.h"
 #include "pages/editor_message.h"
 #include "pages/editor_page.h"
+#include "pages/message_kind.h"
 #include "texts/text_keys.h"
 
 #include <cerrno>
@@ -17,8 +18,6 @@ namespace {
 
 namespace id = editor_id;
 
-constexpr int kFirstButton = 1;
-
 } // namespace
 
 bool EditorPage::AskAboutUnsavedChanges() {
@@ -27,9 +26,8 @@ bool EditorPage::AskAboutUnsavedChanges() {
     }
     if (Host().ShowMessage(MessageKind::question, UiText(text_key::kYes), UiText(text_key::kNo),
                            UiText(text_key::kAskSave)) == kFirstButton) {
-        OnSave();
         // A save that failed keeps the changes marked; they must not be dropped after it.
-        return !m_modified;
+        return OnSave();
     }
     return true;
 }

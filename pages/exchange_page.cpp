@@ -244,7 +244,7 @@ bool ExchangePage::ConfirmPrompt() {
         UiText(text_key::kOkStartsTransfer);
     const int answer = Host().ShowMessage(true, MessageKind::information, UiText(text_key::kOk),
                                           UiText(text_key::kCancel), prompt);
-    return answer == 1;
+    return answer == kFirstButton;
 }
 
 void ExchangePage::ShowResult(bool success) {

@@ -2,6 +2,7 @@
 
 #include "keyboard/keyboard_mode.h"
 #include "keyboard/picture_keys.h"
+#include "pages/message_kind.h"
 #include "pages/settings_page.h"
 #include "platform/profile.h"
 #include "texts/text_keys.h"
@@ -11,7 +12,6 @@ namespace q415v {
 namespace {
 
 constexpr char kInterface[] = "interface";
-constexpr int kFirstButton = 1;
 
 } // namespace
 

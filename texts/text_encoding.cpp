@@ -46,12 +46,12 @@ std::optional<std::string> DecodeToUtf8(std::string_view bytes, TextEncoding enc
         }
         return DecodeUtf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
     }
+    const CodePage page =
+        encoding == TextEncoding::windows1251 ? CodePage::windows1251 : CodePage::windows1252;
     std::string out;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        const char32_t code = CodePageCharacter(
-            encoding == TextEncoding::windows1251 ? CodePage::windows1251 : CodePage::windows1252,
-            byte);
+        const char32_t code = CodePageCharacter(page, byte);
         if (code == kNoCharacter && byte != 0) {
             return std::nullopt;
         }

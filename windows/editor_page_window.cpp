@@ -72,10 +72,10 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 EditorPageWindow::EditorPageWindow(EditorPage& page, EditorHost& host, QWidget* parent,
                                    const KeyboardSideSource* sideSource)
-    : QWidget(parent), m_page(page), m_sideSource(sideSource) {
+    : QWidget(parent), m_page(page) {
     m_controls = BuildDialog(EditorPageTemplate(), this,
-                             [this](const ControlTemplate& control, QWidget* owner) {
-                                 return MakeControl(control, owner);
+                             [this, sideSource](const ControlTemplate& control, QWidget* owner) {
+                                 return MakeControl(control, owner, sideSource);
                              });
     m_home = DialogRectToPixels(kEditorPageRect).topLeft();
     move(m_home);
@@ -94,10 +94,11 @@ EditorPageWindow::~EditorPageWindow() {
     m_page.Detach();
 }
 
-QWidget* EditorPageWindow::MakeControl(const ControlTemplate& control, QWidget* owner) {
+QWidget* EditorPageWindow::MakeControl(const ControlTemplate& control, QWidget* owner,
+                                       const KeyboardSideSource* sideSource) {
     if (control.kind == ControlKind::Edit) {
         auto* edit = new DeviceTextEdit(owner);
-        edit->SetKeyboardSideSource(m_sideSource);
+        edit->SetKeyboardSideSource(sideSource);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->installEventFilter(this);
         return edit;

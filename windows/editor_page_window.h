@@ -104,7 +104,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* MakeControl(const ControlTemplate& control, QWidget* parent);
+    // The fields admit the letters of the side that sideSource names.
+    QWidget* MakeControl(const ControlTemplate& control, QWidget* parent,
+                         const KeyboardSideSource* sideSource);
     void CreatePickers();
     void CreateButtonBar();
     void ConnectNotifications();
@@ -113,7 +115,6 @@ private:
     int FieldOfEdit(int id) const;
 
     EditorPage& m_page;
-    const KeyboardSideSource* m_sideSource;
     DialogControls m_controls;
     std::map<int, DateTimePicker*> m_pickers;
     QListView* m_list = nullptr;

@@ -3,11 +3,11 @@
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
-#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 #include "tools/cli/command.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -27,7 +27,6 @@ class CliTransfer : public ::testing::Test, protected DeviceBench {
 protected:
     void SetUp() override {
         Enter((std::filesystem::temp_directory_path() / "q415v-cli-XXXXXX").string());
-        test::UseShippedTexts();
     }
     void TearDown() override {
         ClosePort();

@@ -1,11 +1,11 @@
 #include "data/section_history.h"
 #include "link/protocol.h"
 #include "tests/link/device_bench.h"
-#include "tests/tools/cli/shipped_texts.h"
 #include "tools/cli/cli.h"
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,7 +43,6 @@ protected:
     void SetUp() override {
         Enter("/tmp/q415v-backup-XXXXXX");
         setenv("Q415V_PROFILE", (m_dir / "none.ini").c_str(), 1);
-        test::UseShippedTexts();
     }
     void TearDown() override { Leave(); }
 

@@ -2,7 +2,6 @@
 
 #include "tests/support/test_env.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace q415v::test {
@@ -14,11 +13,6 @@ inline void InstallShippedTexts() {
     std::filesystem::copy_file(Q415V_SHIPPED_RESOURCES "/q415v.ini",
                                ScratchDir() + "/resources/q415v.ini",
                                std::filesystem::copy_options::overwrite_existing);
-}
-
-// The same for a test without the scratch folder; before the profile's first use.
-inline void UseShippedTexts() {
-    setenv("Q415V_RESOURCES", Q415V_SHIPPED_RESOURCES, 1);
 }
 
 } // namespace q415v::test
