@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ struct ContentLine {
     std::string text;
 };
 std::vector<ContentLine> UnfoldLines(std::string_view text);
+
+// The same one line at a time, without keeping them; a line ends at LF, CRLF or a lone CR.
+// visit returns false to stop.
+void ForEachUnfoldedLine(std::string_view text,
+                         const std::function<bool(const ContentLine&)>& visit);
 
 // Appends one content line, folded so that no physical line passes 75 octets (never inside
 // a UTF-8 character), with CRLF after each.

@@ -1,10 +1,16 @@
 #include "exchange/csv.h"
 
+#include "data/sections.h"
+#include "exchange/csv_columns.h"
+
+#include <algorithm>
+#include <map>
+
 namespace q415v {
 namespace {
 
 void AppendField(std::string& out, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    if (field.find_first_of(",;\t\"\r\n") == std::string::npos) {
         out += field;
         return;
     }
@@ -15,22 +21,48 @@ void AppendField(std::string& out, const std::string& field) {
     out += '"';
 }
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        out += i > 0 ? "," : "";
-        AppendField(out, fields[i]);
+// The separator of the first row: the most frequent of comma, semicolon and TAB outside
+// quotes (a comma on a tie or when there is none).
+char DetectSeparator(std::string_view text) {
+    std::map<char, std::size_t> counts;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            break;
+        } else if (!quoted && (c == ',' || c == ';' || c == '\t')) {
+            ++counts[c];
+        }
     }
-    out += "\r\n";
+    char best = ',';
+    for (const char c : {';', '\t'}) {
+        best = counts[c] > counts[best] ? c : best;
+    }
+    return best;
 }
 
-// Splits the text into rows of fields, each with the line it starts on.
-bool SplitRows(std::string_view text, std::vector<ImportedRecord>& rows) {
+// Splits the text into rows of fields, each with the line it starts on, up to limit rows;
+// rows with no character at all are skipped.
+bool SplitRows(std::string_view text, char separator, std::size_t limit,
+               std::vector<ImportedRecord>& rows) {
     std::size_t line = 1;
     bool quoted = false;
     bool rowOpen = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        const bool lineEnd = c == '\n' || c == '\r';
+        const std::size_t endLength =
+            c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        if (!rowOpen && !quoted && lineEnd) {
+            i += endLength - 1; // a blank row
+            ++line;
+            continue;
+        }
         if (!rowOpen) {
+            if (rows.size() == limit) {
+                return true;
+            }
             rows.push_back({line, {""}, {}});
             rowOpen = true;
         }
@@ -41,51 +73,156 @@ bool SplitRows(std::string_view text, std::vector<ImportedRecord>& rows) {
                 ++i;
             } else if (c == '"') {
                 quoted = false;
-            } else if (c != '\r') {
+            } else if (lineEnd) {
+                field += '\n';
+                i += endLength - 1;
+                ++line;
+            } else {
                 field += c;
-                line += c == '\n' ? 1 : 0;
             }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             rows.back().fields.emplace_back();
-        } else if (c == '\n') {
+        } else if (lineEnd) {
             rowOpen = false;
+            i += endLength - 1;
             ++line;
-        } else if (c != '\r') {
+        } else {
             field += c;
         }
     }
     return !quoted;
 }
 
+std::string Separated(char separator) {
+    return separator == '\t' ? "TAB" : std::string("\"") + separator + "\"";
+}
+
+void ByPosition(ImportedRecord& row, std::size_t n) {
+    for (std::size_t i = n; i < row.fields.size(); ++i) {
+        if (!row.fields[i].empty()) {
+            row.notes.push_back("column " + std::to_string(i + 1) + " " + Shown(row.fields[i]) +
+                                " not kept: the section has " + std::to_string(n) + " fields");
+        }
+    }
+    row.fields.resize(n);
+}
+
+// A group's value: its columns' parts in order, joined (names by spaces, the rest by commas).
+struct GroupValue {
+    int field = -1;
+    int rank = 0;
+    std::string name; // the header of its first column, for the report
+    std::vector<std::pair<int, std::string>> parts;
+};
+
+void ByHeader(ImportedRecord& row, const std::vector<std::string>& header,
+              const std::vector<ColumnUse>& uses, std::size_t n) {
+    std::map<int, GroupValue> groups;
+    for (std::size_t column = 0; column < row.fields.size(); ++column) {
+        const std::string& value = row.fields[column];
+        const ColumnUse use = column < uses.size() ? uses[column] : ColumnUse{};
+        if (value.empty() || use.silent) {
+            continue;
+        }
+        if (use.field < 0) {
+            const std::string name =
+                column < header.size() ? "\"" + header[column] + "\"" : std::to_string(column + 1);
+            row.notes.push_back("column " + name + " " + Shown(value) +
+                                " not kept: the section has no field for it");
+            continue;
+        }
+        GroupValue& group = groups[use.group];
+        group.field = use.field;
+        group.rank = use.rank;
+        group.name = group.name.empty() ? header[column] : group.name;
+        group.parts.emplace_back(use.order, value);
+    }
+    std::vector<GroupValue*> ordered;
+    for (auto& [id, group] : groups) {
+        std::stable_sort(group.parts.begin(), group.parts.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        ordered.push_back(&group);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const GroupValue* a, const GroupValue* b) { return a->rank < b->rank; });
+    ExchangeFields fields(n);
+    std::vector<bool> filled(n, false);
+    for (const GroupValue* group : ordered) {
+        const std::string separator = group->field == 0 ? " " : ", ";
+        std::string value;
+        for (const auto& [order, part] : group->parts) {
+            value += (value.empty() ? "" : separator) + part;
+        }
+        const auto field = static_cast<std::size_t>(group->field);
+        if (filled[field]) {
+            row.notes.push_back("column \"" + group->name + "\" " + Shown(value) +
+                                " not kept: the field is taken");
+        } else {
+            fields[field] = value;
+            filled[field] = true;
+        }
+    }
+    row.fields = std::move(fields);
+}
+
+std::string ColumnList(const std::vector<std::string>& header, const std::vector<ColumnUse>& uses,
+                       bool used) {
+    std::string list;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if ((uses[i].field >= 0) == used && !uses[i].silent) {
+            list += (list.empty() ? "" : ", ") + std::string("\"") + header[i] + "\"";
+        }
+    }
+    return list;
+}
+
 } // namespace
 
-std::string WriteCsv(const std::vector<ExchangeFields>& records,
-                     const std::vector<std::string>& captions) {
+std::string CsvRow(const std::vector<std::string>& fields) {
     std::string out;
-    AppendRow(out, captions);
-    for (const ExchangeFields& fields : records) {
-        AppendRow(out, fields);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        out += i > 0 ? "," : "";
+        AppendField(out, fields[i]);
     }
+    out += "\r\n";
     return out;
 }
 
-bool ReadCsv(std::string_view utf8, std::size_t n, std::vector<ImportedRecord>& records) {
+bool ReadCsv(std::string_view utf8, int selector,
+             const std::vector<std::vector<std::string>>& captionSets, std::size_t limit,
+             std::vector<ImportedRecord>& records, CsvReading& reading) {
+    reading.separator = DetectSeparator(utf8);
     std::vector<ImportedRecord> rows;
-    if (!SplitRows(utf8, rows)) {
+    if (!SplitRows(utf8, reading.separator, limit + 1, rows)) {
         return false;
     }
-    for (std::size_t r = 1; r < rows.size(); ++r) { // row 0 is the header
+    reading.notes.push_back("columns separated by " + Separated(reading.separator));
+    if (rows.empty()) {
+        return true;
+    }
+    const std::size_t n = SectionFieldCount(selector);
+    const std::vector<std::string> header = rows[0].fields;
+    std::size_t known = 0;
+    const std::vector<ColumnUse> uses = MapColumns(header, selector, captionSets, known);
+    // One known column among unknown ones may be chance ("Name" over data columns).
+    const bool byHeader = known >= 2 || (known == 1 && header.size() == 1);
+    if (byHeader) {
+        const std::string unused = ColumnList(header, uses, false);
+        reading.notes.push_back("columns by the header row: " + ColumnList(header, uses, true) +
+                                (unused.empty() ? "" : "; not used: " + unused));
+    } else {
+        reading.notes.push_back("no known column names in the header row: columns taken by "
+                                "position");
+    }
+    for (std::size_t r = 1; r < rows.size(); ++r) {
         ImportedRecord& row = rows[r];
-        for (std::size_t i = n; i < row.fields.size(); ++i) {
-            if (!row.fields[i].empty()) {
-                row.notes.push_back("column " + std::to_string(i + 1) + " \"" + row.fields[i] +
-                                    "\" not kept: the section has " + std::to_string(n) +
-                                    " fields");
-            }
+        if (byHeader) {
+            ByHeader(row, header, uses, n);
+        } else {
+            ByPosition(row, n);
         }
-        row.fields.resize(n);
         records.push_back(std::move(row));
     }
     return true;

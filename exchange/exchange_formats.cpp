@@ -1,9 +1,11 @@
 #include "exchange/exchange_formats.h"
 
 #include "data/sections.h"
+#include "exchange/calendar_reader.h"
 #include "exchange/csv.h"
 #include "exchange/icalendar.h"
 #include "exchange/plain_text.h"
+#include "exchange/record_uid.h"
 #include "exchange/vcard.h"
 
 #include <algorithm>
@@ -17,6 +19,38 @@ std::string Lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
+}
+
+// The charset a vCard declares first (CHARSET=…), if any.
+std::optional<TextEncoding> DeclaredCharset(std::string_view bytes) {
+    const std::string lower = Lower(bytes.substr(0, std::min<std::size_t>(bytes.size(), 1 << 20)));
+    const std::size_t at = lower.find("charset=");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t end = lower.find_first_of(";:\r\n", at);
+    return ParseEncodingName(lower.substr(at + 8, end - at - 8));
+}
+
+// Hands each record to visit as exchange fields, with its number and a UID.
+void ForEachRecord(
+    const RecordStore& store, int selector,
+    const std::function<void(std::size_t, const ExchangeFields&, const std::string&)>& visit) {
+    RecordUids uids(selector);
+    for (std::size_t i = 0; i < store.Count(); ++i) {
+        const ExchangeFields fields = ToExchangeFields(store.Records()[i], selector);
+        visit(i + 1, fields, uids.Next(fields));
+    }
+}
+
+// The text of one card or event, or nothing when the record cannot be written as one.
+std::optional<std::string> ItemText(const ExchangeFields& fields, int selector,
+                                    ExchangeFormat format, const std::string& uid,
+                                    const std::string& stamp, std::string& why) {
+    if (format == ExchangeFormat::vcard) {
+        return WriteVCard(fields, selector, uid);
+    }
+    return WriteEvent(fields, selector, uid, stamp, why);
 }
 
 } // namespace
@@ -51,25 +85,74 @@ bool FormatFitsSection(ExchangeFormat format, int selector) {
     return false;
 }
 
-std::string ExportRecords(const RecordStore& store, int selector, ExchangeFormat format,
-                          const std::vector<std::string>& captions,
-                          std::vector<std::size_t>& skipped) {
-    std::vector<ExchangeFields> records;
-    records.reserve(store.Count());
-    for (const FieldList& record : store.Records()) {
-        records.push_back(ToExchangeFields(record, selector));
-    }
+std::string SectionsFitting(ExchangeFormat format) {
     switch (format) {
     case ExchangeFormat::vcard:
-        return WriteVCards(records, selector);
+        return "sections 1 and 2 (the telephone books)";
     case ExchangeFormat::icalendar:
-        return WriteCalendar(records, selector, skipped);
+        return "sections 4 and 5 (anniversaries and schedule)";
     case ExchangeFormat::csv:
-        return WriteCsv(records, captions);
     case ExchangeFormat::text:
-        return WritePlainText(records, captions);
+        break;
     }
-    return {};
+    return "every section";
+}
+
+bool FormatHasItems(ExchangeFormat format) {
+    return format == ExchangeFormat::vcard || format == ExchangeFormat::icalendar;
+}
+
+void ExportRecords(const RecordStore& store, int selector, ExchangeFormat format,
+                   const std::vector<std::string>& captions,
+                   const std::function<void(std::string_view)>& write,
+                   std::vector<SkippedRecord>& skipped) {
+    const std::string stamp = CurrentStamp();
+    if (format == ExchangeFormat::icalendar) {
+        write(CalendarBegin());
+    } else if (format == ExchangeFormat::csv) {
+        write(CsvRow(captions));
+    }
+    ForEachRecord(store, selector,
+                  [&](std::size_t number, const ExchangeFields& fields, const std::string& uid) {
+                      if (format == ExchangeFormat::csv) {
+                          write(CsvRow(fields));
+                          return;
+                      }
+                      if (format == ExchangeFormat::text) {
+                          write(PlainTextRecord(fields, captions, number == 1));
+                          return;
+                      }
+                      std::string why;
+                      const std::optional<std::string> text =
+                          ItemText(fields, selector, format, uid, stamp, why);
+                      if (text) {
+                          write(*text);
+                      } else {
+                          skipped.push_back({number, why});
+                      }
+                  });
+    if (format == ExchangeFormat::icalendar) {
+        write(CalendarEnd());
+    }
+}
+
+void ExportItems(const RecordStore& store, int selector, ExchangeFormat format,
+                 const std::function<void(const std::string& uid, std::string_view)>& put,
+                 std::vector<SkippedRecord>& skipped) {
+    const std::string stamp = CurrentStamp();
+    ForEachRecord(store, selector,
+                  [&](std::size_t number, const ExchangeFields& fields, const std::string& uid) {
+                      std::string why;
+                      const std::optional<std::string> text =
+                          ItemText(fields, selector, format, uid, stamp, why);
+                      if (!text) {
+                          skipped.push_back({number, why});
+                      } else if (format == ExchangeFormat::icalendar) {
+                          put(uid, CalendarBegin() + *text + CalendarEnd());
+                      } else {
+                          put(uid, *text);
+                      }
+                  });
 }
 
 ExchangeFormat ImportFormatOf(const std::string& path, std::string_view utf8) {
@@ -90,20 +173,52 @@ ExchangeFormat ImportFormatOf(const std::string& path, std::string_view utf8) {
     return start.starts_with("begin:vcalendar") ? ExchangeFormat::icalendar : ExchangeFormat::csv;
 }
 
-bool ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
-                std::vector<ImportedRecord>& records) {
+TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how) {
+    const TextEncoding detected = DetectEncoding(bytes);
+    if (detected != TextEncoding::windows1251 && detected != TextEncoding::windows1252) {
+        how = detected == TextEncoding::utf8 && !bytes.starts_with("\xEF\xBB\xBF")
+                  ? "valid UTF-8"
+                  : "byte order mark";
+        return detected;
+    }
+    if (const std::optional<TextEncoding> declared = DeclaredCharset(bytes)) {
+        how = "CHARSET";
+        return *declared;
+    }
+    how = "Cyrillic letter statistics";
+    return detected;
+}
+
+ImportRead ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
+                      const ImportOptions& options) {
+    ImportRead read;
+    if (!FormatFitsSection(format, selector)) {
+        read.problem = "the format fits " + SectionsFitting(format) + " only";
+        return read;
+    }
     switch (format) {
     case ExchangeFormat::vcard:
-        records = ReadVCards(utf8, selector);
-        return true;
+        read.records = ReadVCards(utf8, selector, options.limit);
+        if (read.records.empty() && Lower(utf8).find("begin:vcard") == std::string::npos) {
+            read.problem = "no BEGIN:VCARD in it";
+        }
+        break;
     case ExchangeFormat::icalendar:
-        return ReadCalendar(utf8, selector, records);
-    case ExchangeFormat::csv:
-        return ReadCsv(utf8, SectionFieldCount(selector), records);
-    case ExchangeFormat::text:
-        return false;
+        ReadCalendar(utf8, selector, options.limit, read.records, read.notes, read.problem);
+        break;
+    case ExchangeFormat::csv: {
+        CsvReading reading;
+        if (!ReadCsv(utf8, selector, options.captionSets, options.limit, read.records, reading)) {
+            read.problem = "a quoted field never ends";
+        }
+        read.notes = std::move(reading.notes);
+        break;
     }
-    return false;
+    case ExchangeFormat::text:
+        read.problem = "text is written only";
+        break;
+    }
+    return read;
 }
 
 } // namespace q415v

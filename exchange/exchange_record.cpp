@@ -29,7 +29,23 @@ std::string TextToUtf8(const std::string& pcText) {
     return out;
 }
 
+constexpr std::size_t kShownCharacters = 60;
+
 } // namespace
+
+std::string Shown(std::string_view value) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) {
+            continue;
+        }
+        if (++characters > kShownCharacters) {
+            return "\"" + std::string(value.substr(0, i)) + "…\" (" + std::to_string(value.size()) +
+                   " bytes)";
+        }
+    }
+    return "\"" + std::string(value) + "\"";
+}
 
 std::string IsoDate(const std::string& pcDate) {
     if (!IsPcDate(pcDate)) {

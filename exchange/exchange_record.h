@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace q415v {
@@ -29,6 +30,10 @@ inline const DateLocale kExchangeLocale{"2", "1"};
 
 // The fields of a record in PC form read with kExchangeLocale.
 ExchangeFields ToExchangeFields(const FieldList& record, int selector);
+
+// A value quoted for a report line, cut after 60 characters (never inside a UTF-8 character)
+// so that a photo or a long note does not flood the terminal.
+std::string Shown(std::string_view value);
 
 // The ISO forms of a PC date text ("2024/05/17") and time text ("09:30:00"); other texts
 // stay as they are.

@@ -68,17 +68,19 @@ TEST_F(ExchangeCli, EveryFormatComesBackToTheSameRecords) {
 TEST_F(ExchangeCli, CardsOfOtherProgramsMapByMeaningAndSayWhatTheyLose) {
     const CliResult run = Cli({"import", "--section", "1", "--dry-run", Sample("contacts.vcf")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "SIMON PERREAULT\t+1-418-656-9254;EXT=102\t+1-418-262-6501\t"
-              "SUITE D2-630, 2875 LAURIER, QUEBEC, QC, G1V 2M2, CANADA\t\n"
-              "J\xC3\x9CRGEN M\xC3\x9CLLER\t+49 30 1234567\t\t\t"
-              "STRA\xC3\x9F\x45 5, HINTERHAUS KLINGEL OBEN\n"
-              "\xD0\x9F\xD0\xA2\xD0\xA0 \xD0\x98\xD0\x92\xD0\x90\xD0\x9D\xD0\x9E\xD0\x92\t\t"
-              "+7 495 123-45-67\t\t\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \n"
-              "dry run: 3 of 3 records would be appended; nothing written\n");
+    EXPECT_EQ(
+        run.out,
+        "SIMON PERREAULT\t+1-418-656-9254;EXT=102\t+1-418-262-6501\t"
+        "SUITE D2-630, 2875 LAURIER, QUEBEC, QC, G1V 2M2, CANADA\t\n"
+        "J\xC3\x9CRGEN M\xC3\x9CLLER\t+49 30 1234567\t\t\t"
+        "STRA\xC3\x9F\x45 5, HINTERHAUS\\r\\nKLINGEL OBEN\n"
+        "\xD0\x9F\xD0\x95\xD0\xA2\xD0\xA0 \xD0\x98\xD0\x92\xD0\x90\xD0\x9D\xD0\x9E\xD0\x92\t\t"
+        "+7 495 123-45-67\t\t\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \n"
+        "dry run: 3 of 3 records would be appended; nothing written\n");
     EXPECT_NE(run.err.find("line 1: EMAIL \"simon.perreault@viagenie.ca\" not kept"),
               std::string::npos);
-    EXPECT_NE(run.err.find("line 20: field 1: \"\xD1\x91\" dropped"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 20: \"\xD1\x91\" became \"\xD0\x95\""), std::string::npos)
+        << run.err;
     EXPECT_FALSE(fs::exists(SectionFilePath(1)));
 }
 
@@ -87,7 +89,8 @@ TEST_F(ExchangeCli, CalendarEventsOfOtherProgramsBecomeScheduleRecords) {
     const CliResult run = Cli({"import", "--section", "5", "--dry-run", Sample("calendar.ics")});
     unsetenv("TZ");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("1996/09/18\t14:30:00\t22:00:00\tNETWORLD+INTEROP CONFERENCE\t14:30:00"),
+    // The conference lasts three days: its first is kept to its end.
+    EXPECT_NE(run.out.find("1996/09/18\t14:30:00\t23:59:00\tNETWORLD+INTEROP CONFERENCE\t14:30:00"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("2024/05/17\t09:30:00\t10:30:00\t"
