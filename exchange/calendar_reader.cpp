@@ -70,12 +70,13 @@ std::string GuardedLine(const std::string& line, std::vector<std::string>& notes
             }
             std::string tzid = line.substr(i + 6, end - i - 6);
             tzid.erase(std::remove(tzid.begin(), tzid.end(), '"'), tzid.end());
+            const std::string note = "TZID " + Shown(tzid) +
+                                     " is no zone of the system's zone database: the time is "
+                                     "taken as local time";
             if (IsSystemZone(tzid)) {
                 out += line.substr(i, end - i);
-            } else {
-                notes.push_back("TZID " + Shown(tzid) +
-                                " is no zone of the system's zone database: the time is taken "
-                                "as local time");
+            } else if (std::find(notes.begin(), notes.end(), note) == notes.end()) {
+                notes.push_back(note);
             }
             i = end;
             continue;
@@ -84,6 +85,30 @@ std::string GuardedLine(const std::string& line, std::vector<std::string>& notes
         ++i;
     }
     return out + line.substr(i);
+}
+
+// The value of a SUMMARY line as written (libical trims spaces at its ends), unescaped.
+std::optional<std::string> RawSummary(const std::string& line) {
+    const std::string upper = Upper(line.substr(0, 8));
+    if (upper != "SUMMARY:" && upper != "SUMMARY;") {
+        return std::nullopt;
+    }
+    bool quoted = false;
+    std::size_t colon = 7;
+    while (colon < line.size() && (quoted || line[colon] != ':')) {
+        quoted = line[colon] == '"' ? !quoted : quoted;
+        ++colon;
+    }
+    std::string text;
+    for (std::size_t i = colon + 1; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            const char next = line[++i];
+            text += next == 'n' || next == 'N' ? '\n' : next;
+        } else {
+            text += line[i];
+        }
+    }
+    return text;
 }
 
 // A time as local wall-clock time: times in a zone and UTC times are turned into the local
@@ -160,9 +185,6 @@ void NoteProperties(icalcomponent* event, bool anniversary, ImportedRecord& reco
                                    " not kept: the section has no field for it");
         }
     }
-    if (icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY) == nullptr) {
-        record.notes.push_back("no SUMMARY: the record's text stays empty");
-    }
 }
 
 // The reminder of a schedule event from its first alarm; further alarms and other components
@@ -204,7 +226,7 @@ std::string ReminderOf(icalcomponent* event, const icaltimetype& start, bool ann
 }
 
 ImportedRecord RecordOf(icalcomponent* event, int selector, std::size_t line,
-                        std::vector<std::string> notes) {
+                        const std::optional<std::string>& summary, std::vector<std::string> notes) {
     const bool anniversary = SectionOf(selector) == Section::anniversaries;
     ImportedRecord record{line, ExchangeFields(SectionFieldCount(selector)), std::move(notes)};
     const icaltimetype start = LocalTime(icalcomponent_get_dtstart(event));
@@ -214,10 +236,11 @@ ImportedRecord RecordOf(icalcomponent* event, int selector, std::size_t line,
         return record;
     }
     NoteProperties(event, anniversary, record);
-    const char* summary = icalcomponent_get_summary(event);
+    if (!summary) {
+        record.notes.push_back("no SUMMARY: the record's text stays empty");
+    }
     record.fields[kDate] = IsoDateOf(start);
-    record.fields[anniversary ? kAnniversaryText : kScheduleText] =
-        summary != nullptr ? summary : "";
+    record.fields[anniversary ? kAnniversaryText : kScheduleText] = summary.value_or("");
     icaltimetype end = LocalTime(icalcomponent_get_dtend(event));
     end = icaltime_is_null_time(end) != 0 ? start : end;
     const int days = DaysBetween(start, end) - (end.is_date != 0 ? 1 : 0);
@@ -246,6 +269,7 @@ struct Collected {
     std::size_t line = 0;
     std::size_t depth = 0; // the nesting depth it started at
     std::string text;
+    std::optional<std::string> summary; // of the event itself, not of its alarms
     std::vector<std::string> notes;
 };
 
@@ -272,11 +296,14 @@ public:
             m_sawCalendar = m_sawCalendar || kind == "VCALENDAR" || kind == "VEVENT";
             const bool topLevel = m_depth == 2 || (m_depth == 1 && kind == "VEVENT");
             if (!m_current && topLevel && kind != "VCALENDAR") {
-                m_current = Collected{kind, line.number, m_depth, {}, {}};
+                m_current = Collected{kind, line.number, m_depth, {}, {}, {}};
             }
         }
         if (m_current && m_current->kind == "VEVENT") {
             m_current->text += GuardedLine(line.text, m_current->notes) + "\r\n";
+            if (m_depth == m_current->depth && !m_current->summary) {
+                m_current->summary = RawSummary(line.text);
+            }
         }
         if (end) {
             const bool closes = m_current && m_depth == m_current->depth;
@@ -318,7 +345,8 @@ private:
             m_records.push_back(std::move(record));
             return;
         }
-        m_records.push_back(RecordOf(event.get(), m_selector, done.line, std::move(done.notes)));
+        m_records.push_back(
+            RecordOf(event.get(), m_selector, done.line, done.summary, std::move(done.notes)));
     }
 
     int m_selector;

@@ -21,15 +21,20 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// The charset a vCard declares first (CHARSET=…), if any.
+// The first 8-bit charset a vCard declares (CHARSET=WINDOWS-1251); the bytes are no valid
+// UTF-8, so a CHARSET=UTF-8 elsewhere cannot be the one they are in.
 std::optional<TextEncoding> DeclaredCharset(std::string_view bytes) {
     const std::string lower = Lower(bytes.substr(0, std::min<std::size_t>(bytes.size(), 1 << 20)));
-    const std::size_t at = lower.find("charset=");
-    if (at == std::string::npos) {
-        return std::nullopt;
+    for (std::size_t at = lower.find("charset="); at != std::string::npos;
+         at = lower.find("charset=", at + 1)) {
+        const std::size_t end = lower.find_first_of(";:\r\n", at);
+        const std::optional<TextEncoding> named =
+            ParseEncodingName(lower.substr(at + 8, end - at - 8));
+        if (named && *named != TextEncoding::utf8) {
+            return named;
+        }
     }
-    const std::size_t end = lower.find_first_of(";:\r\n", at);
-    return ParseEncodingName(lower.substr(at + 8, end - at - 8));
+    return std::nullopt;
 }
 
 // Hands each record to visit as exchange fields, with its number and a UID.
@@ -185,7 +190,7 @@ TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how) {
         how = "CHARSET";
         return *declared;
     }
-    how = "Cyrillic letter statistics";
+    how = "told by its letters";
     return detected;
 }
 

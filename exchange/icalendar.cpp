@@ -64,12 +64,19 @@ icaltimetype At(icaltimetype date, int minutes) {
     return date;
 }
 
+// An empty SUMMARY is no valid property: a record without a text has none.
+void AddSummary(icalcomponent* event, const std::string& text) {
+    if (!text.empty()) {
+        icalcomponent_add_property(event, icalproperty_new_summary(text.c_str()));
+    }
+}
+
 icalcomponent* AnniversaryEvent(const ExchangeFields& fields, icaltimetype date) {
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_add_property(event, icalproperty_new_dtstart(date));
     icalcomponent_add_property(
         event, icalproperty_new_rrule(icalrecurrencetype_from_string("FREQ=YEARLY")));
-    icalcomponent_add_property(event, icalproperty_new_summary(fields[kAnniversaryText].c_str()));
+    AddSummary(event, fields[kAnniversaryText]);
     return event;
 }
 
@@ -82,10 +89,13 @@ icalcomponent* ScheduleEvent(const ExchangeFields& fields, icaltimetype date, in
     }
     icalcomponent_add_property(event, icalproperty_new_dtstart(At(date, start)));
     icalcomponent_add_property(event, icalproperty_new_dtend(endTime));
-    icalcomponent_add_property(event, icalproperty_new_summary(fields[kScheduleText].c_str()));
+    AddSummary(event, fields[kScheduleText]);
     icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icalcomponent_add_property(alarm, icalproperty_new_description(fields[kScheduleText].c_str()));
+    // DISPLAY alarms need a description, even for a record without a text.
+    const std::string& text = fields[kScheduleText];
+    icalcomponent_add_property(
+        alarm, icalproperty_new_description(text.empty() ? "Reminder" : text.c_str()));
     icaltriggertype trigger{};
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_from_int((reminder - start) * 60);

@@ -399,6 +399,10 @@ std::vector<ImportedRecord> ReadVCards(std::string_view utf8, int selector, std:
             card->properties.push_back(std::move(property));
         }
     }
+    if (card && records.size() < limit) {
+        records.push_back(MapCard(*card, selector));
+        records.back().notes.push_back("the card has no END:VCARD; read to the end of the file");
+    }
     return records;
 }
 
