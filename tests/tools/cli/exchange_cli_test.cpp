@@ -5,6 +5,7 @@
 #include "tools/cli/cli.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -288,6 +289,89 @@ TEST_F(ExchangeCli, AFolderGetsOneCardPerRecordNamedByItsUidAndFollowingTheUmask
                          "N:;;;;\r\nFN:2\r\nTEL;TYPE=voice:2\r\nEND:VCARD\r\n",
                          "N:ANNA;;;;\r\nFN:ANNA\r\nTEL;TYPE=voice:1\r\nEND:VCARD\r\n",
                          "N:ANNA;;;;\r\nFN:ANNA\r\nTEL;TYPE=voice:1\r\nEND:VCARD\r\n"}));
+}
+
+// What a command prints (standard error too), and whether it ended with 0.
+std::pair<bool, std::string> Shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, n);
+    }
+    return {pipe != nullptr && pclose(pipe) == 0, output};
+}
+
+bool Installed(const std::string& check) {
+    return Shell(check).first;
+}
+
+constexpr const char* kStrictParsers =
+    "/usr/bin/python3 -c 'import sys, vobject, icalendar; t = open(sys.argv[1]).read(); "
+    "list(vobject.readComponents(t, validate=True)); icalendar.Calendar.from_ical(t)'";
+
+TEST_F(ExchangeCli, StrictParsersAcceptACalendarThatHadAnImpossibleDate) {
+    if (!Installed("/usr/bin/python3 -c 'import vobject, icalendar'")) {
+        GTEST_SKIP() << "python3-vobject and python3-icalendar are not installed";
+    }
+    test::WriteFileBytes(SectionFilePath(5), ScheduleWithImpossibleDates());
+    const std::string file = test::ScratchDir() + "/schedule.ics";
+    ASSERT_EQ(Cli({"export", "--section", "5", "--format", "ical", "-o", file}).status, 0);
+    const auto [clean, output] = Shell(std::string(kStrictParsers) + " " + file);
+    EXPECT_TRUE(clean) << output;
+}
+
+TEST_F(ExchangeCli, KhardListsEveryExportedContact) {
+    if (!Installed("command -v khard")) {
+        GTEST_SKIP() << "khard is not installed";
+    }
+    const std::string csv = "Name,Telefon\r\nJürgen Müller,1\r\nБорис Петров,2\r\n,3\r\n";
+    ASSERT_EQ(Cli({"import", "--section", "1", Scratch("p.csv", csv)}).status, 0);
+    const std::string folder = test::ScratchDir() + "/khard";
+    fs::remove_all(folder);
+    fs::create_directories(folder + "/book");
+    ASSERT_EQ(Cli({"export", "--section", "1", "--format", "vcard", "-o", folder + "/book"}).status,
+              0);
+    test::WriteFileBytes(folder + "/khard.conf", "[addressbooks]\n[[book]]\npath = " + folder +
+                                                     "/book\n[general]\ndefault_action = list\n");
+    const auto [clean, output] = Shell("khard -c " + folder + "/khard.conf list");
+    ASSERT_TRUE(clean) << output;
+    for (const char* name : {"JÜRGEN MÜLLER", "БОРИС ПЕТРОВ", "3 "}) {
+        EXPECT_NE(output.find(name), std::string::npos) << name << "\n" << output;
+    }
+    EXPECT_EQ(output.find("will not be available"), std::string::npos) << output;
+}
+
+TEST_F(ExchangeCli, KhalImportsEveryExportedEvent) {
+    if (!Installed("command -v khal")) {
+        GTEST_SKIP() << "khal is not installed";
+    }
+    const std::string csv = "D,B,E,T,R\r\n2024-05-17,09:30,10:30,Встреча,09:30\r\n"
+                            "2024-05-18,22:00,01:00,Night,22:00\r\n";
+    ASSERT_EQ(Cli({"import", "--section", "5", Scratch("s.csv", csv)}).status, 0);
+    ASSERT_EQ(
+        Cli({"import", "--section", "4", Scratch("a.csv", "D,A\r\n2024-02-29,Leap\r\n")}).status,
+        0);
+    const std::string folder = test::ScratchDir() + "/khal";
+    fs::remove_all(folder);
+    fs::create_directories(folder + "/calendar");
+    test::WriteFileBytes(folder + "/config",
+                         "[calendars]\n[[calendar]]\npath = " + folder +
+                             "/calendar\n[locale]\nlocal_timezone = Europe/Berlin\n"
+                             "default_timezone = Europe/Berlin\ndateformat = %Y-%m-%d\n"
+                             "longdateformat = %Y-%m-%d\n");
+    for (const char* section : {"4", "5"}) {
+        const std::string file = folder + "/export" + section + ".ics";
+        ASSERT_EQ(Cli({"export", "--section", section, "--format", "ical", "-o", file}).status, 0);
+        const auto [clean, output] =
+            Shell("HOME=" + folder + " khal -c " + folder + "/config import --batch " + file);
+        EXPECT_TRUE(clean) << output;
+    }
+    const auto [clean, output] = Shell("HOME=" + folder + " khal -c " + folder +
+                                       "/config list --format '{title}' --day-format '' "
+                                       "2020-02-28 2024-05-20");
+    ASSERT_TRUE(clean) << output;
+    EXPECT_EQ(output, "LEAP\nLEAP\nВСТРЕЧА\nNIGHT\nNIGHT\n");
 }
 
 TEST_F(ExchangeCli, ARecordOverTheBudgetIsCutAndReported) {
