@@ -2,6 +2,7 @@
 
 #include "data/sections.h"
 #include "exchange/content_lines.h"
+#include "exchange/icalendar.h"
 #include "exchange/zone_names.h"
 
 #include <algorithm>
@@ -364,6 +365,10 @@ private:
 bool ReadCalendar(std::string_view utf8, int selector, std::size_t limit,
                   std::vector<ImportedRecord>& records, std::vector<std::string>& notes,
                   std::string& problem) {
+    if (!IsCalendarSection(selector)) {
+        problem = "events fit the anniversaries and the schedule only";
+        return false;
+    }
     icalerror_set_errors_are_fatal(0);
     CalendarSplitter splitter(selector, limit, records, notes);
     ForEachUnfoldedLine(utf8, [&](const ContentLine& line) { return splitter.Take(line); });

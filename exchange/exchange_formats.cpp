@@ -197,10 +197,6 @@ TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how) {
 ImportRead ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
                       const ImportOptions& options) {
     ImportRead read;
-    if (!FormatFitsSection(format, selector)) {
-        read.problem = "the format fits " + SectionsFitting(format) + " only";
-        return read;
-    }
     switch (format) {
     case ExchangeFormat::vcard:
         read.records = ReadVCards(utf8, selector, options.limit);

@@ -70,8 +70,8 @@ struct ImportRead {
     std::string problem;
 };
 
-// The records of an import file in UTF-8, at most options.limit of them; the format must fit
-// the section.
+// The records of an import file in UTF-8, at most options.limit of them; a format that does
+// not fit the section gives none.
 ImportRead ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
                       const ImportOptions& options);
 

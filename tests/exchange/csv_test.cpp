@@ -75,5 +75,12 @@ TEST(Csv, WithoutKnownHeadersColumnsGoByPositionAndTheReportSaysSo) {
               "no known column names in the header row: columns taken by position");
 }
 
+TEST(Csv, ReadingStopsAtTheLimit) {
+    std::vector<ImportedRecord> read;
+    CsvReading reading;
+    ASSERT_TRUE(ReadCsv("Titel,Text\r\na,b\r\nc,d\r\ne,f\r\n", kMemo, {}, 2, read, reading));
+    EXPECT_EQ(read.size(), 2u);
+}
+
 } // namespace
 } // namespace q415v
