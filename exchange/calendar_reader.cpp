@@ -155,7 +155,7 @@ int DaysBetween(icaltimetype a, icaltimetype b) {
 
 std::string PropertyText(icalproperty* property) {
     const char* name = icalproperty_get_property_name(property);
-    return std::string(name != nullptr ? name : "?") + " " +
+    return Cut(name != nullptr ? name : "?") + " " +
            Shown(Owned(icalproperty_get_value_as_string_r(property)));
 }
 
@@ -322,8 +322,8 @@ public:
 
     void End() {
         if (m_current) {
-            m_notes.push_back("line " + std::to_string(m_current->line) + ": " + m_current->kind +
-                              " has no END; not imported");
+            m_notes.push_back("line " + std::to_string(m_current->line) + ": " +
+                              Cut(m_current->kind) + " has no END; not imported");
         }
     }
 
@@ -335,7 +335,7 @@ private:
             return; // zones come from the system's zone database
         }
         if (done.kind != "VEVENT") {
-            m_notes.push_back("line " + std::to_string(done.line) + ": " + done.kind +
+            m_notes.push_back("line " + std::to_string(done.line) + ": " + Cut(done.kind) +
                               " not imported: the section takes events only");
             return;
         }

@@ -127,8 +127,8 @@ void ByHeader(ImportedRecord& row, const std::vector<std::string>& header,
             continue;
         }
         if (use.field < 0) {
-            const std::string name =
-                column < header.size() ? "\"" + header[column] + "\"" : std::to_string(column + 1);
+            const std::string name = column < header.size() ? "\"" + Cut(header[column]) + "\""
+                                                            : std::to_string(column + 1);
             row.notes.push_back("column " + name + " " + Shown(value) +
                                 " not kept: the section has no field for it");
             continue;
@@ -157,7 +157,7 @@ void ByHeader(ImportedRecord& row, const std::vector<std::string>& header,
         }
         const auto field = static_cast<std::size_t>(group->field);
         if (filled[field]) {
-            row.notes.push_back("column \"" + group->name + "\" " + Shown(value) +
+            row.notes.push_back("column \"" + Cut(group->name) + "\" " + Shown(value) +
                                 " not kept: the field is taken");
         } else {
             fields[field] = value;
@@ -167,15 +167,21 @@ void ByHeader(ImportedRecord& row, const std::vector<std::string>& header,
     row.fields = std::move(fields);
 }
 
+// The headers of the used (or unused) columns, the first twenty of them.
 std::string ColumnList(const std::vector<std::string>& header, const std::vector<ColumnUse>& uses,
                        bool used) {
+    constexpr std::size_t kListed = 20;
     std::string list;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if ((uses[i].field >= 0) == used && !uses[i].silent) {
-            list += (list.empty() ? "" : ", ") + std::string("\"") + header[i] + "\"";
+        if ((uses[i].field >= 0) != used || uses[i].silent) {
+            continue;
+        }
+        if (++count <= kListed) {
+            list += (list.empty() ? "" : ", ") + std::string("\"") + Cut(header[i]) + "\"";
         }
     }
-    return list;
+    return count > kListed ? list + " and " + std::to_string(count - kListed) + " more" : list;
 }
 
 } // namespace

@@ -34,6 +34,8 @@ ExchangeFields ToExchangeFields(const FieldList& record, int selector);
 // A value quoted for a report line, cut after 60 characters (never inside a UTF-8 character)
 // so that a photo or a long note does not flood the terminal.
 std::string Shown(std::string_view value);
+// A name for a report line (a property, a column, a component) cut the same way, unquoted.
+std::string Cut(std::string_view name);
 
 // The ISO forms of a PC date text ("2024/05/17") and time text ("09:30:00"); other texts
 // stay as they are.

@@ -151,8 +151,8 @@ bool DecodeValue(Property& property, std::vector<std::string>& notes) {
     std::optional<std::string> text =
         bytes ? CharsetToUtf8(*bytes, property.charset, used) : std::nullopt;
     if (!text) {
-        notes.push_back(property.name + " not kept: its " + property.encoding +
-                        " value cannot be read" + (used.empty() ? "" : " as " + used));
+        notes.push_back(Cut(property.name) + " not kept: its " + Cut(property.encoding) +
+                        " value cannot be read" + (used.empty() ? "" : " as " + Cut(used)));
         return false;
     }
     property.value = std::move(*text);
@@ -295,7 +295,7 @@ ImportedRecord MapCard(Card& card, int selector) {
         }
         const auto [field, rank] = FieldFor(property, book, business);
         if (field < 0) {
-            record.notes.push_back(property.name + " " + Shown(value) +
+            record.notes.push_back(Cut(property.name) + " " + Shown(value) +
                                    " not kept: the section has no field for it");
         } else {
             offered[static_cast<std::size_t>(field)].push_back({rank, property.name, value});
@@ -313,7 +313,7 @@ ImportedRecord MapCard(Card& card, int selector) {
             if (k == 0) {
                 record.fields[field] = candidate.value;
             } else {
-                record.notes.push_back(candidate.name + " " + Shown(candidate.value) +
+                record.notes.push_back(Cut(candidate.name) + " " + Shown(candidate.value) +
                                        " not kept: the field is taken");
             }
         }
