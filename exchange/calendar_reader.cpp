@@ -278,11 +278,9 @@ struct Collected {
 // VCALENDAR are named in notes.
 class CalendarSplitter {
 public:
-    CalendarSplitter(int selector, std::size_t limit, std::vector<ImportedRecord>& records,
-                     std::vector<std::string>& notes)
-        : m_selector(selector), m_limit(limit), m_records(records), m_notes(notes) {}
+    CalendarSplitter(int selector, const ImportSink& sink) : m_selector(selector), m_sink(sink) {}
 
-    // False to stop (the record limit or a nesting too deep).
+    // False to stop (the sink said so, or a nesting too deep).
     bool Take(const ContentLine& line) {
         const std::string upper = Upper(line.text.substr(0, 6));
         const bool begin = upper == "BEGIN:";
@@ -310,8 +308,7 @@ public:
             const bool closes = m_current && m_depth == m_current->depth;
             m_depth -= m_depth > 0 ? 1 : 0;
             if (closes) {
-                Finish();
-                return m_records.size() < m_limit;
+                return Finish();
             }
         }
         return true;
@@ -322,38 +319,36 @@ public:
 
     void End() {
         if (m_current) {
-            m_notes.push_back("line " + std::to_string(m_current->line) + ": " +
-                              Cut(m_current->kind) + " has no END; not imported");
+            m_sink.note("line " + std::to_string(m_current->line) + ": " + Cut(m_current->kind) +
+                        " has no END; not imported");
         }
     }
 
 private:
-    void Finish() {
+    // Hands on the component just ended; false when the sink wants no more.
+    bool Finish() {
         Collected done = std::move(*m_current);
         m_current.reset();
         if (done.kind == "VTIMEZONE") {
-            return; // zones come from the system's zone database
+            return true; // zones come from the system's zone database
         }
         if (done.kind != "VEVENT") {
-            m_notes.push_back("line " + std::to_string(done.line) + ": " + Cut(done.kind) +
-                              " not imported: the section takes events only");
-            return;
+            m_sink.note("line " + std::to_string(done.line) + ": " + Cut(done.kind) +
+                        " not imported: the section takes events only");
+            return true;
         }
         Component event(icalparser_parse_string(done.text.c_str()));
         if (!event || icalcomponent_isa(event.get()) != ICAL_VEVENT_COMPONENT) {
             ImportedRecord record{done.line, {}, std::move(done.notes)};
             record.notes.push_back("the event cannot be read");
-            m_records.push_back(std::move(record));
-            return;
+            return m_sink.record(std::move(record));
         }
-        m_records.push_back(
+        return m_sink.record(
             RecordOf(event.get(), m_selector, done.line, done.summary, std::move(done.notes)));
     }
 
     int m_selector;
-    std::size_t m_limit;
-    std::vector<ImportedRecord>& m_records;
-    std::vector<std::string>& m_notes;
+    const ImportSink& m_sink;
     std::optional<Collected> m_current;
     std::size_t m_depth = 0;
     bool m_sawCalendar = false;
@@ -362,18 +357,16 @@ private:
 
 } // namespace
 
-bool ReadCalendar(std::string_view utf8, int selector, std::size_t limit,
-                  std::vector<ImportedRecord>& records, std::vector<std::string>& notes,
+bool ReadCalendar(std::string_view utf8, int selector, const ImportSink& sink,
                   std::string& problem) {
     if (!IsCalendarSection(selector)) {
         problem = "events fit the anniversaries and the schedule only";
         return false;
     }
     icalerror_set_errors_are_fatal(0);
-    CalendarSplitter splitter(selector, limit, records, notes);
+    CalendarSplitter splitter(selector, sink);
     ForEachUnfoldedLine(utf8, [&](const ContentLine& line) { return splitter.Take(line); });
     if (!splitter.Problem().empty()) {
-        records.clear();
         problem = splitter.Problem();
         return false;
     }

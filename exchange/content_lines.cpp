@@ -36,15 +36,6 @@ void ForEachUnfoldedLine(std::string_view text,
     }
 }
 
-std::vector<ContentLine> UnfoldLines(std::string_view text) {
-    std::vector<ContentLine> lines;
-    ForEachUnfoldedLine(text, [&](const ContentLine& line) {
-        lines.push_back(line);
-        return true;
-    });
-    return lines;
-}
-
 void AppendFolded(std::string& out, std::string_view line) {
     std::size_t limit = kMaxOctets;
     while (line.size() > limit) {

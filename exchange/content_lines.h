@@ -15,10 +15,8 @@ struct ContentLine {
     std::size_t number = 0;
     std::string text;
 };
-std::vector<ContentLine> UnfoldLines(std::string_view text);
-
-// The same one line at a time, without keeping them; a line ends at LF, CRLF or a lone CR.
-// visit returns false to stop.
+// Hands each line to visit as it is read, without keeping them; a line ends at LF, CRLF or a
+// lone CR. visit returns false to stop.
 void ForEachUnfoldedLine(std::string_view text,
                          const std::function<bool(const ContentLine&)>& visit);
 

@@ -42,58 +42,65 @@ char DetectSeparator(std::string_view text) {
     return best;
 }
 
-// Splits the text into rows of fields, each with the line it starts on, up to limit rows;
-// rows with no character at all are skipped.
-bool SplitRows(std::string_view text, char separator, std::size_t limit,
-               std::vector<ImportedRecord>& rows) {
-    std::size_t line = 1;
-    bool quoted = false;
-    bool rowOpen = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool lineEnd = c == '\n' || c == '\r';
-        const std::size_t endLength =
-            c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        if (!rowOpen && !quoted && lineEnd) {
-            i += endLength - 1; // a blank row
-            ++line;
-            continue;
+// The rows of a CSV text one at a time, each with the line it starts on; rows with no
+// character at all are skipped.
+class CsvRows {
+public:
+    CsvRows(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+
+    // The next row into row; false at the end of the text or when a quoted field never ends
+    // (Broken() tells).
+    bool Next(ImportedRecord& row) {
+        while (m_at < m_text.size() && IsLineEnd(m_text[m_at])) {
+            SkipLineEnd(); // a blank row
         }
-        if (!rowOpen) {
-            if (rows.size() == limit) {
-                return true;
-            }
-            rows.push_back({line, {""}, {}});
-            rowOpen = true;
+        if (m_at >= m_text.size()) {
+            return false;
         }
-        std::string& field = rows.back().fields.back();
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        row = {m_line, {""}, {}};
+        bool quoted = false;
+        for (; m_at < m_text.size(); ++m_at) {
+            const char c = m_text[m_at];
+            std::string& field = row.fields.back();
+            if (quoted && c == '"' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '"') {
                 field += '"';
-                ++i;
+                ++m_at;
             } else if (c == '"') {
-                quoted = false;
-            } else if (lineEnd) {
+                quoted = !quoted;
+            } else if (IsLineEnd(c) && !quoted) {
+                SkipLineEnd();
+                return true;
+            } else if (IsLineEnd(c)) {
                 field += '\n';
-                i += endLength - 1;
-                ++line;
+                SkipLineEnd();
+                --m_at; // the loop steps on
+            } else if (!quoted && c == m_separator) {
+                row.fields.emplace_back();
             } else {
                 field += c;
             }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == separator) {
-            rows.back().fields.emplace_back();
-        } else if (lineEnd) {
-            rowOpen = false;
-            i += endLength - 1;
-            ++line;
-        } else {
-            field += c;
         }
+        m_broken = quoted;
+        return !quoted;
     }
-    return !quoted;
-}
+
+    bool Broken() const { return m_broken; }
+
+private:
+    static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+    // Steps over one line end (CRLF, LF or a lone CR).
+    void SkipLineEnd() {
+        m_at += m_text.substr(m_at).starts_with("\r\n") ? 2 : 1;
+        ++m_line;
+    }
+
+    std::string_view m_text;
+    char m_separator;
+    std::size_t m_at = 0;
+    std::size_t m_line = 1;
+    bool m_broken = false;
+};
 
 std::string Separated(char separator) {
     return separator == '\t' ? "TAB" : std::string("\"") + separator + "\"";
@@ -197,41 +204,37 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 }
 
 bool ReadCsv(std::string_view utf8, int selector,
-             const std::vector<std::vector<std::string>>& captionSets, std::size_t limit,
-             std::vector<ImportedRecord>& records, CsvReading& reading) {
-    reading.separator = DetectSeparator(utf8);
-    std::vector<ImportedRecord> rows;
-    if (!SplitRows(utf8, reading.separator, limit + 1, rows)) {
-        return false;
-    }
-    reading.notes.push_back("columns separated by " + Separated(reading.separator));
-    if (rows.empty()) {
-        return true;
+             const std::vector<std::vector<std::string>>& captionSets, const ImportSink& sink) {
+    const char separator = DetectSeparator(utf8);
+    CsvRows rows(utf8, separator);
+    sink.note("columns separated by " + Separated(separator));
+    ImportedRecord header;
+    if (!rows.Next(header)) {
+        return !rows.Broken();
     }
     const std::size_t n = SectionFieldCount(selector);
-    const std::vector<std::string> header = rows[0].fields;
     std::size_t known = 0;
-    const std::vector<ColumnUse> uses = MapColumns(header, selector, captionSets, known);
+    const std::vector<ColumnUse> uses = MapColumns(header.fields, selector, captionSets, known);
     // One known column among unknown ones may be chance ("Name" over data columns).
-    const bool byHeader = known >= 2 || (known == 1 && header.size() == 1);
+    const bool byHeader = known >= 2 || (known == 1 && header.fields.size() == 1);
     if (byHeader) {
-        const std::string unused = ColumnList(header, uses, false);
-        reading.notes.push_back("columns by the header row: " + ColumnList(header, uses, true) +
-                                (unused.empty() ? "" : "; not used: " + unused));
+        const std::string unused = ColumnList(header.fields, uses, false);
+        sink.note("columns by the header row: " + ColumnList(header.fields, uses, true) +
+                  (unused.empty() ? "" : "; not used: " + unused));
     } else {
-        reading.notes.push_back("no known column names in the header row: columns taken by "
-                                "position");
+        sink.note("no known column names in the header row: columns taken by position");
     }
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        ImportedRecord& row = rows[r];
+    for (ImportedRecord row; rows.Next(row);) {
         if (byHeader) {
-            ByHeader(row, header, uses, n);
+            ByHeader(row, header.fields, uses, n);
         } else {
             ByPosition(row, n);
         }
-        records.push_back(std::move(row));
+        if (!sink.record(std::move(row))) {
+            return true;
+        }
     }
-    return true;
+    return !rows.Broken();
 }
 
 } // namespace q415v

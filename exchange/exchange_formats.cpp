@@ -194,32 +194,25 @@ TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how) {
     return detected;
 }
 
-ImportRead ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
-                      const ImportOptions& options) {
-    ImportRead read;
+std::optional<std::string> ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
+                                      const std::vector<std::vector<std::string>>& captionSets,
+                                      const ImportSink& sink) {
+    std::string problem;
     switch (format) {
     case ExchangeFormat::vcard:
-        read.records = ReadVCards(utf8, selector, options.limit);
-        if (read.records.empty() && Lower(utf8).find("begin:vcard") == std::string::npos) {
-            read.problem = "no BEGIN:VCARD in it";
-        }
-        break;
+        ReadVCards(utf8, selector, sink);
+        return std::nullopt;
     case ExchangeFormat::icalendar:
-        ReadCalendar(utf8, selector, options.limit, read.records, read.notes, read.problem);
-        break;
-    case ExchangeFormat::csv: {
-        CsvReading reading;
-        if (!ReadCsv(utf8, selector, options.captionSets, options.limit, read.records, reading)) {
-            read.problem = "a quoted field never ends";
-        }
-        read.notes = std::move(reading.notes);
-        break;
-    }
+        return ReadCalendar(utf8, selector, sink, problem) ? std::nullopt
+                                                           : std::optional<std::string>(problem);
+    case ExchangeFormat::csv:
+        return ReadCsv(utf8, selector, captionSets, sink)
+                   ? std::nullopt
+                   : std::optional<std::string>("a quoted field never ends");
     case ExchangeFormat::text:
-        read.problem = "text is written only";
         break;
     }
-    return read;
+    return "text is written only";
 }
 
 } // namespace q415v

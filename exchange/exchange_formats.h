@@ -55,24 +55,12 @@ ExchangeFormat ImportFormatOf(const std::string& path, std::string_view utf8);
 // CHARSET a vCard declares, else told by the text; how says which of them decided.
 TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how);
 
-// What the importer needs besides the text: the section's field captions in every interface
-// language (UTF-8, for CSV headers) and the most records worth reading.
-struct ImportOptions {
-    std::vector<std::vector<std::string>> captionSets;
-    std::size_t limit = 0;
-};
-
-// An import file as read: its records, notes about the file as a whole (separator, columns,
-// components not imported) and, when it cannot be read as the format, the problem.
-struct ImportRead {
-    std::vector<ImportedRecord> records;
-    std::vector<std::string> notes;
-    std::string problem;
-};
-
-// The records of an import file in UTF-8, at most options.limit of them; a format that does
-// not fit the section gives none.
-ImportRead ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
-                      const ImportOptions& options);
+// The records of an import file in UTF-8, handed to sink one by one as they are read (a
+// format that does not fit the section gives none); captionSets are the section's field
+// captions in every interface language (UTF-8, for CSV headers). The problem why the file
+// cannot be read as the format, or nothing.
+std::optional<std::string> ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
+                                      const std::vector<std::vector<std::string>>& captionSets,
+                                      const ImportSink& sink);
 
 } // namespace q415v

@@ -4,6 +4,7 @@
 #include "platform/date_locale.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ struct ImportedRecord {
     std::size_t line = 0;
     ExchangeFields fields;
     std::vector<std::string> notes; // what did not fit the section, said for the user
+};
+
+// Where a reader hands what it reads, as it reads it, so that no file is held as records
+// twice: notes about the file as a whole (encoding, columns, components not imported), and
+// each record, whose answer false stops the reading.
+struct ImportSink {
+    std::function<void(const std::string&)> note;
+    std::function<bool(ImportedRecord&&)> record;
 };
 
 // The date settings that section files are read and written with for the exchange formats:

@@ -8,6 +8,8 @@
 #include "texts/utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace q415v {
@@ -18,7 +20,7 @@ bool IsCyrillic(char32_t c) {
 }
 
 // The device byte of one character, or nothing when the device cannot show it.
-std::optional<unsigned char> FilterChar(char32_t c) {
+std::optional<unsigned char> ComputeFilterChar(char32_t c) {
     const std::optional<unsigned char> typed = TypedCharToByte(c);
     if (!typed || *typed < 32) {
         return std::nullopt;
@@ -26,6 +28,25 @@ std::optional<unsigned char> FilterChar(char32_t c) {
     unsigned char byte = *typed;
     const KeyboardSide side = IsCyrillic(c) ? KeyboardSide::cyrillic : KeyboardSide::latin;
     return DeviceCharFilter(byte, side) ? std::optional<unsigned char>(byte) : std::nullopt;
+}
+
+// The same, from a table for the Latin and Cyrillic blocks, where nearly every character of an
+// import lies (the code page look-up behind it searches).
+std::optional<unsigned char> FilterChar(char32_t c) {
+    constexpr char32_t kTabled = 0x500;
+    static const std::array<std::int16_t, kTabled> kBytes = [] {
+        std::array<std::int16_t, kTabled> bytes{};
+        for (char32_t k = 0; k < kTabled; ++k) {
+            const std::optional<unsigned char> byte = ComputeFilterChar(k);
+            bytes[k] = byte ? static_cast<std::int16_t>(*byte) : std::int16_t{-1};
+        }
+        return bytes;
+    }();
+    if (c >= kTabled) {
+        return ComputeFilterChar(c);
+    }
+    return kBytes[c] < 0 ? std::nullopt
+                         : std::optional<unsigned char>(static_cast<unsigned char>(kBytes[c]));
 }
 
 // Close device letters for characters the device lacks: Ё as Е, typographic quotes as ",

@@ -330,16 +330,6 @@ ImportedRecord MapCard(Card& card, int selector) {
     return record;
 }
 
-// Joins the soft line breaks of a quoted-printable value ("=" at the end of a line).
-std::string JoinSoftBreaks(const std::vector<ContentLine>& lines, std::size_t& i) {
-    std::string text = lines[i].text;
-    while (text.ends_with('=') && i + 1 < lines.size()) {
-        text.pop_back();
-        text += lines[++i].text;
-    }
-    return text;
-}
-
 } // namespace
 
 bool IsVCardSection(int selector) {
@@ -377,33 +367,44 @@ std::string WriteVCard(const ExchangeFields& fields, int selector, const std::st
     return out;
 }
 
-std::vector<ImportedRecord> ReadVCards(std::string_view utf8, int selector, std::size_t limit) {
-    std::vector<ImportedRecord> records;
+void ReadVCards(std::string_view utf8, int selector, const ImportSink& sink) {
     if (!IsVCardSection(selector)) {
-        return records;
+        return;
     }
-    const std::vector<ContentLine> lines = UnfoldLines(utf8);
     std::optional<Card> card;
-    for (std::size_t i = 0; i < lines.size() && records.size() < limit; ++i) {
-        Property property = ParseProperty(lines[i].text);
-        if (IsQuotedPrintable(property)) {
-            property = ParseProperty(JoinSoftBreaks(lines, i));
+    ContentLine softBroken; // a quoted-printable line ending in "=", joined with the next
+    bool going = true;
+    ForEachUnfoldedLine(utf8, [&](const ContentLine& read) {
+        ContentLine line = read;
+        if (softBroken.number != 0) {
+            softBroken.text.pop_back();
+            line = {softBroken.number, softBroken.text + read.text};
+            softBroken = {};
+        }
+        Property property = ParseProperty(line.text);
+        if (IsQuotedPrintable(property) && line.text.ends_with('=')) {
+            softBroken = line;
+            return true;
         }
         const std::string value = Lower(property.value);
         if (property.name == "BEGIN" && value == "vcard") {
-            card = Card{lines[i].number, {}};
+            card = Card{line.number, {}};
         } else if (property.name == "END" && value == "vcard" && card) {
-            records.push_back(MapCard(*card, selector));
+            going = sink.record(MapCard(*card, selector));
             card.reset();
         } else if (card) {
             card->properties.push_back(std::move(property));
         }
+        return going;
+    });
+    if (card && going) {
+        if (softBroken.number != 0) {
+            card->properties.push_back(ParseProperty(softBroken.text));
+        }
+        ImportedRecord record = MapCard(*card, selector);
+        record.notes.push_back("the card has no END:VCARD; read to the end of the file");
+        sink.record(std::move(record));
     }
-    if (card && records.size() < limit) {
-        records.push_back(MapCard(*card, selector));
-        records.back().notes.push_back("the card has no END:VCARD; read to the end of the file");
-    }
-    return records;
 }
 
 } // namespace q415v

@@ -20,11 +20,11 @@ bool IsVCardSection(int selector);
 // long lines folded at 75 octets.
 std::string WriteVCard(const ExchangeFields& fields, int selector, const std::string& uid);
 
-// Cards of vCard 2.1, 3.0 or 4.0 as records of the section, at most limit of them.
+// Cards of vCard 2.1, 3.0 or 4.0 as records of the section, handed to sink one by one.
 // Quoted-printable and base64 values are decoded by their CHARSET. Of several numbers or
 // addresses for one field the best fitting is kept (WORK in the business book, HOME in the
 // personal one, PREF first); a property the section has no field for, or a value for a field
 // already filled, is named in the record's notes.
-std::vector<ImportedRecord> ReadVCards(std::string_view utf8, int selector, std::size_t limit);
+void ReadVCards(std::string_view utf8, int selector, const ImportSink& sink);
 
 } // namespace q415v

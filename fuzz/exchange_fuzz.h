@@ -31,18 +31,28 @@ inline void CheckNotes(const std::vector<std::string>& notes) {
     }
 }
 
-inline void CheckImported(std::vector<ImportedRecord>& records,
-                          const std::vector<std::string>& notes, int selector) {
-    if (records.size() > kRecordLimit) {
-        std::abort();
-    }
-    CheckNotes(notes);
-    for (ImportedRecord& record : records) {
-        if (!record.fields.empty()) {
-            ToSectionRecord(record, selector);
-        }
-        CheckNotes(record.notes);
-    }
-}
+// A sink that checks every note and passes each record through the import filter, and stops
+// the reading at kRecordLimit records as the importer stops at a section's limit.
+class CheckingSink {
+public:
+    explicit CheckingSink(int selector)
+        : m_sink{[](const std::string& note) { CheckNotes({note}); },
+                 [this, selector](ImportedRecord&& record) {
+                     if (!record.fields.empty()) {
+                         ToSectionRecord(record, selector);
+                     }
+                     CheckNotes(record.notes);
+                     if (++m_count > kRecordLimit) {
+                         std::abort(); // read on after being told to stop
+                     }
+                     return m_count < kRecordLimit;
+                 }} {}
+
+    const ImportSink& Sink() const { return m_sink; }
+
+private:
+    std::size_t m_count = 0;
+    ImportSink m_sink;
+};
 
 } // namespace q415v::fuzz

@@ -16,11 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const int selector = 4 + data[0] % 2;
-    std::vector<q415v::ImportedRecord> records;
-    std::vector<std::string> notes;
+    const q415v::fuzz::CheckingSink sink(selector);
     std::string problem;
-    q415v::ReadCalendar(q415v::fuzz::Text(data, size), selector, q415v::fuzz::kRecordLimit, records,
-                        notes, problem);
-    q415v::fuzz::CheckImported(records, notes, selector);
+    q415v::ReadCalendar(q415v::fuzz::Text(data, size), selector, sink.Sink(), problem);
     return 0;
 }

@@ -16,10 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int selector = 1 + data[0] % q415v::kLastSelector;
     const std::vector<std::vector<std::string>> captions = {{"Name", "Telefon", "Datum"}};
-    std::vector<q415v::ImportedRecord> records;
-    q415v::CsvReading reading;
-    q415v::ReadCsv(q415v::fuzz::Text(data, size), selector, captions, q415v::fuzz::kRecordLimit,
-                   records, reading);
-    q415v::fuzz::CheckImported(records, reading.notes, selector);
+    const q415v::fuzz::CheckingSink sink(selector);
+    q415v::ReadCsv(q415v::fuzz::Text(data, size), selector, captions, sink.Sink());
     return 0;
 }

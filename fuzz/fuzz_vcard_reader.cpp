@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const int selector = 1 + data[0] % 2;
-    std::vector<q415v::ImportedRecord> records =
-        q415v::ReadVCards(q415v::fuzz::Text(data, size), selector, q415v::fuzz::kRecordLimit);
-    q415v::fuzz::CheckImported(records, {}, selector);
+    const q415v::fuzz::CheckingSink sink(selector);
+    q415v::ReadVCards(q415v::fuzz::Text(data, size), selector, sink.Sink());
     return 0;
 }

@@ -93,7 +93,7 @@ TextEncoding DetectEncoding(std::string_view bytes) {
     if (const std::optional<TextEncoding> marked = MarkedEncoding(bytes)) {
         return *marked;
     }
-    if (DecodeUtf8(bytes)) {
+    if (IsValidUtf8(bytes)) {
         return TextEncoding::utf8;
     }
     // Russian words are runs of bytes 0xC0..0xFF; in German or French text such a byte is an
@@ -128,7 +128,7 @@ std::optional<std::string> DecodeToUtf8(std::string_view bytes, TextEncoding enc
         if (bytes.starts_with("\xEF\xBB\xBF")) {
             bytes.remove_prefix(3);
         }
-        return DecodeUtf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
+        return IsValidUtf8(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
     case TextEncoding::windows1251:
     case TextEncoding::windows1252:
         break;
@@ -145,6 +145,14 @@ std::optional<std::string> DecodeToUtf8(std::string_view bytes, TextEncoding enc
         AppendUtf8(out, code);
     }
     return out;
+}
+
+std::optional<std::string> DecodeToUtf8(std::string&& bytes, TextEncoding encoding) {
+    if (encoding != TextEncoding::utf8) {
+        return DecodeToUtf8(std::string_view(bytes), encoding);
+    }
+    bytes.erase(0, std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    return IsValidUtf8(bytes) ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
 }
 
 const char* EncodingName(TextEncoding encoding) {

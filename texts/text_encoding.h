@@ -19,6 +19,9 @@ TextEncoding DetectEncoding(std::string_view bytes);
 
 // The text as UTF-8 without a byte order mark; nothing when it is not valid in the encoding.
 std::optional<std::string> DecodeToUtf8(std::string_view bytes, TextEncoding encoding);
+// The same for bytes the caller no longer needs: UTF-8 is kept in place, not copied (a large
+// import file is held once).
+std::optional<std::string> DecodeToUtf8(std::string&& bytes, TextEncoding encoding);
 
 const char* EncodingName(TextEncoding encoding);
 

@@ -8,10 +8,24 @@ namespace {
 
 constexpr int kSchedule = 5;
 
-std::vector<ImportedRecord> Read(const std::string& text, std::vector<std::string>& notes) {
+// The records of a calendar, at most limit of them, the notes about the file and the problem.
+std::vector<ImportedRecord> ReadAll(const std::string& text, std::vector<std::string>& notes,
+                                    std::string& problem, std::size_t limit = 100) {
     std::vector<ImportedRecord> records;
+    const ImportSink sink{[&](const std::string& note) { notes.push_back(note); },
+                          [&](ImportedRecord&& record) {
+                              records.push_back(std::move(record));
+                              return records.size() < limit;
+                          }};
+    problem.clear();
+    ReadCalendar(text, kSchedule, sink, problem);
+    return records;
+}
+
+std::vector<ImportedRecord> Read(const std::string& text, std::vector<std::string>& notes) {
     std::string problem;
-    EXPECT_TRUE(ReadCalendar(text, kSchedule, 100, records, notes, problem)) << problem;
+    std::vector<ImportedRecord> records = ReadAll(text, notes, problem);
+    EXPECT_EQ(problem, "");
     return records;
 }
 
@@ -103,24 +117,20 @@ TEST(CalendarReader, NestingDeeperThanAnyCalendarIsRefusedBeforeParsing) {
     for (int i = 0; i < 100000; ++i) {
         text += "BEGIN:X\r\n";
     }
-    std::vector<ImportedRecord> records;
     std::vector<std::string> notes;
     std::string problem;
-    EXPECT_FALSE(ReadCalendar(text, kSchedule, 100, records, notes, problem));
+    EXPECT_TRUE(ReadAll(text, notes, problem).empty());
     EXPECT_EQ(problem, "components nested deeper than 64 (line 66)");
-    EXPECT_TRUE(records.empty());
 }
 
-TEST(CalendarReader, ReadingStopsAtTheRecordLimit) {
+TEST(CalendarReader, ReadingStopsWhenTheSinkSaysSo) {
     std::string text = "BEGIN:VCALENDAR\r\n";
     for (int i = 0; i < 10; ++i) {
         text += "BEGIN:VEVENT\r\nDTSTART:20240517T090000\r\nSUMMARY:A\r\nEND:VEVENT\r\n";
     }
-    std::vector<ImportedRecord> records;
     std::vector<std::string> notes;
     std::string problem;
-    EXPECT_TRUE(ReadCalendar(text + "END:VCALENDAR\r\n", kSchedule, 3, records, notes, problem));
-    EXPECT_EQ(records.size(), 3u);
+    EXPECT_EQ(ReadAll(text + "END:VCALENDAR\r\n", notes, problem, 3).size(), 3u);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ std::optional<std::string> ReadInput(const ImportArgs& args, std::ostream& err) 
         err << "q415v-cli: cannot open " << args.input << "; nothing imported\n";
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::optional<TextEncoding> encoding = ParseEncodingName(args.encoding);
     if (!args.encoding.empty() && !encoding) {
         err << "q415v-cli import: unknown --encoding '" << args.encoding
@@ -45,7 +45,7 @@ std::optional<std::string> ReadInput(const ImportArgs& args, std::ostream& err) 
     }
     std::string how = "--encoding";
     const TextEncoding used = encoding ? *encoding : ImportEncodingOf(bytes, how);
-    std::optional<std::string> text = DecodeToUtf8(bytes, used);
+    std::optional<std::string> text = DecodeToUtf8(std::move(bytes), used);
     if (!text) {
         err << "q415v-cli: " << args.input << " is not valid " << EncodingName(used)
             << "; nothing imported\n";
@@ -67,17 +67,14 @@ bool LoadExisting(const std::string& path, int selector, RecordStore& store, std
     return false;
 }
 
-// Turns what was read into records, reporting every record that lost something.
-void MapRecords(std::vector<ImportedRecord>& read, int selector, RecordStore& store,
-                std::ostream& report) {
-    for (ImportedRecord& record : read) {
-        const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
-        for (const std::string& note : record.notes) {
-            report << "line " << record.line << ": " << note << "\n";
-        }
-        if (mapped) {
-            store.Append(*mapped);
-        }
+// Turns a record read into one of the section, reporting what it lost.
+void MapRecord(ImportedRecord& record, int selector, RecordStore& store, std::ostream& report) {
+    const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
+    for (const std::string& note : record.notes) {
+        report << "line " << record.line << ": " << note << "\n";
+    }
+    if (mapped) {
+        store.Append(*mapped);
     }
 }
 
@@ -113,34 +110,40 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
             << " takes CSV; nothing imported\n";
         return kExitBadInput;
     }
-    ImportRead read =
-        ReadImport(*text, format, parsed.selector,
-                   {FieldCaptionsInEveryLanguage(parsed.selector), kMaxRecordCount + 1});
-    for (const std::string& note : read.notes) {
-        err << parsed.input << ": " << note << "\n";
-    }
-    if (!read.problem.empty()) {
-        err << "q415v-cli: " << parsed.input << " cannot be read: " << read.problem
-            << "; nothing imported\n";
-        return kExitBadInput;
-    }
-    if (read.records.size() > kMaxRecordCount) {
-        err << "q415v-cli: " << parsed.input << " holds more than the " << kMaxRecordCount
-            << " records a section holds; nothing imported\n";
-        return kExitBadInput;
-    }
-    if (read.records.empty() && !parsed.allowEmpty) {
-        err << "q415v-cli: no records found in " << parsed.input
-            << "; nothing imported (--allow-empty with --replace empties the section)\n";
-        return kExitBadInput;
-    }
     const std::string path = SectionFilePath(parsed.selector);
     RecordStore store;
     if (!parsed.replace && !LoadExisting(path, parsed.selector, store, err)) {
         return kExitBadInput;
     }
     const std::size_t before = store.Count();
-    MapRecords(read.records, parsed.selector, store, err);
+    // Records are mapped as they are read, and reading stops past what a section holds.
+    std::size_t read = 0;
+    const ImportSink sink{
+        [&](const std::string& note) { err << parsed.input << ": " << note << "\n"; },
+        [&](ImportedRecord&& record) {
+            if (++read > kMaxRecordCount) {
+                return false;
+            }
+            MapRecord(record, parsed.selector, store, err);
+            return true;
+        }};
+    const std::optional<std::string> problem = ReadImport(
+        *text, format, parsed.selector, FieldCaptionsInEveryLanguage(parsed.selector), sink);
+    if (problem) {
+        err << "q415v-cli: " << parsed.input << " cannot be read: " << *problem
+            << "; nothing imported\n";
+        return kExitBadInput;
+    }
+    if (read > kMaxRecordCount) {
+        err << "q415v-cli: " << parsed.input << " holds more than the " << kMaxRecordCount
+            << " records a section holds; nothing imported\n";
+        return kExitBadInput;
+    }
+    if (read == 0 && !parsed.allowEmpty) {
+        err << "q415v-cli: no records found in " << parsed.input
+            << "; nothing imported (--allow-empty with --replace empties the section)\n";
+        return kExitBadInput;
+    }
     const std::size_t added = store.Count() - before;
     if (store.Count() > kMaxRecordCount) {
         err << "q415v-cli: " << store.Count() << " records are more than a section holds ("
@@ -151,14 +154,14 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
         for (std::size_t i = before; i < store.Count(); ++i) {
             out << RecordLine(store.Records()[i]) << "\n";
         }
-        out << "dry run: " << added << " of " << read.records.size() << " records would be "
+        out << "dry run: " << added << " of " << read << " records would be "
             << (parsed.replace ? "written" : "appended") << "; nothing written\n";
         return kExitOk;
     }
     const int status = Write(path, parsed.selector, store, err);
     if (status == kExitOk) {
-        out << "imported " << added << " of " << read.records.size() << " records; " << path
-            << " holds " << store.Count() << " records\n";
+        out << "imported " << added << " of " << read << " records; " << path << " holds "
+            << store.Count() << " records\n";
     }
     return status;
 }
