@@ -116,7 +116,8 @@ std::string ReplacementNote(const Replacements& replaced) {
     return note + ", the device's closest characters";
 }
 
-// The PC text of an ISO date or time for kExchangeLocale, or nothing.
+// The PC text of an ISO date or time for kExchangeLocale, or nothing. A date may also be
+// written as 17.05.2024, as German and Russian spreadsheets write it.
 std::optional<std::string> PcDateOrTime(const std::string& iso, FieldKind kind) {
     if (iso.starts_with(kInvalidDateTimeText)) {
         return iso; // kept as read from a section file, written back as its bytes
@@ -127,6 +128,9 @@ std::optional<std::string> PcDateOrTime(const std::string& iso, FieldKind kind) 
     if (kind == FieldKind::date &&
         std::sscanf(iso.c_str(), "%4d-%2d-%2d%c", &a, &b, &c, &rest) == 3) {
         value = DateTimeValue::FromDate(a, b, c);
+    } else if (kind == FieldKind::date &&
+               std::sscanf(iso.c_str(), "%2d.%2d.%4d%c", &a, &b, &c, &rest) == 3) {
+        value = DateTimeValue::FromDate(c, b, a);
     } else if (kind == FieldKind::time &&
                (std::sscanf(iso.c_str(), "%2d:%2d%c", &a, &b, &rest) == 2 ||
                 std::sscanf(iso.c_str(), "%2d:%2d:%2d%c", &a, &b, &c, &rest) == 3)) {
@@ -187,7 +191,7 @@ std::optional<FieldList> ToSectionRecord(ImportedRecord& record, int selector) {
             if (!pc) {
                 record.notes.push_back(
                     "field " + std::to_string(i + 1) + " \"" + record.fields[i] + "\" is no " +
-                    (kind == FieldKind::date ? "date (YYYY-MM-DD)" : "time (HH:MM)") +
+                    (kind == FieldKind::date ? "date (YYYY-MM-DD or DD.MM.YYYY)" : "time (HH:MM)") +
                     "; record not imported");
                 return std::nullopt;
             }

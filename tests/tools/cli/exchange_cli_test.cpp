@@ -139,6 +139,12 @@ const SampleCase kSamples[] = {
      {"read as Windows-1252", "columns separated by \";\"", "not used: \"E-Mail-Adresse\"",
       "line 2: column \"Mobiltelefon\" \"0171 999\" not kept: the field is taken",
       "line 2: \"„\" became \"\"\", \"“\" became \"\"\""}},
+    {"GermanExcelDates",
+     "excel_dates.csv",
+     4,
+     "2024/05/17\tGEBURTSTAG\n",
+     {"line 3: field 1 \"30.02.2024\" is no date (YYYY-MM-DD or DD.MM.YYYY); record not "
+      "imported"}},
     {"KhalCalendars",
      "khal.ics",
      5,
