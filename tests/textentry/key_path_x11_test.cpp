@@ -123,8 +123,12 @@ class KeyPathOnXvfb : public testing::TestWithParam<X11Case> {
 protected:
     static void SetUpTestSuite() {
         s_server = new XvfbServer;
-        if (!s_server->IsRunning() ||
-            !s_server->Run({"setxkbmap", "-display", s_server->Display(), "-layout", "us,ru,de"})) {
+        if (!s_server->IsRunning()) {
+            s_missing = s_server->Problem();
+            return;
+        }
+        if (!s_server->Run({"setxkbmap", "-display", s_server->Display(), "-layout", "us,ru,de"})) {
+            s_missing = "setxkbmap could not set the groups (package x11-xkb-utils)";
             return;
         }
         setenv("DISPLAY", s_server->Display().c_str(), 1);
@@ -155,8 +159,8 @@ protected:
         delete s_server;
     }
     void SetUp() override {
-        if (!s_server->IsRunning()) {
-            GTEST_SKIP() << "no X server for this test: " << s_server->Problem();
+        if (!s_missing.empty()) {
+            GTEST_SKIP() << "no X server with the groups for this test: " << s_missing;
         }
         ASSERT_TRUE(s_ready) << "the window on " << s_server->Display() << " did not come up";
     }
@@ -190,6 +194,8 @@ protected:
     static inline DeviceTextEdit* s_field = nullptr;
     static inline FixedKeyboardSide s_side;
     static inline bool s_ready = false;
+    // Why the server cannot run the cases, where it cannot.
+    static inline std::string s_missing;
 };
 
 TEST_P(KeyPathOnXvfb, TypesWhatTheModeAndTheGroupGive) {
