@@ -436,6 +436,18 @@ TEST_F(ExchangeCli, AnImportBeyondTheRecordLimitWritesNothing) {
     EXPECT_EQ(test::ReadFileBytes(SectionFilePath(3)), file);
 }
 
+TEST_F(ExchangeCli, AFileOfMoreRecordsThanASectionHoldsIsRefusedAsItIsRead) {
+    std::string csv = "Titel,Text\r\n";
+    for (std::size_t i = 0; i <= kMaxRecordCount; ++i) {
+        csv += "A,B\r\n";
+    }
+    const CliResult run = Cli({"import", "--section", "3", Scratch("many.csv", csv)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("holds more than the 65535 records a section holds"), std::string::npos)
+        << run.err.substr(0, 500);
+    EXPECT_FALSE(fs::exists(SectionFilePath(3)));
+}
+
 TEST_F(ExchangeCli, RestorePutsBackTheExactBytesAndDiffShowsTheChange) {
     ASSERT_EQ(Cli({"import", "--section", "2", Sample("contacts.vcf")}).status, 0);
     const std::string first = test::ReadFileBytes(SectionFilePath(2));
