@@ -441,6 +441,8 @@ TEST_F(ExchangeCli, AFileOfMoreRecordsThanASectionHoldsIsRefusedAsItIsRead) {
     for (std::size_t i = 0; i <= kMaxRecordCount; ++i) {
         csv += "A,B\r\n";
     }
+    // Reading stops at the limit: the broken row after it is never reached.
+    csv += "\"never closed\r\n";
     const CliResult run = Cli({"import", "--section", "3", Scratch("many.csv", csv)});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("holds more than the 65535 records a section holds"), std::string::npos)
