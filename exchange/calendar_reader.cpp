@@ -38,6 +38,30 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
+// True when text at pos starts with word (upper case), in any case; no copy is made, since it
+// runs on every line of a calendar.
+bool HasAt(std::string_view text, std::size_t pos, std::string_view word) {
+    if (pos > text.size() || text.size() - pos < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[pos + i])) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasTzid(std::string_view line) {
+    for (std::size_t pos = line.find_first_of("Tt"); pos != std::string_view::npos;
+         pos = line.find_first_of("Tt", pos + 1)) {
+        if (HasAt(line, pos, "TZID=")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A libical string that the caller owns, as a std::string.
 std::string Owned(char* text) {
     std::string result(text != nullptr ? text : "");
@@ -48,7 +72,7 @@ std::string Owned(char* text) {
 // The line with every TZID parameter that names no system zone left out, so that libical
 // takes the time as floating and never opens the name as a path.
 std::string GuardedLine(const std::string& line, std::vector<std::string>& notes) {
-    if (Upper(line).find("TZID=") == std::string::npos) {
+    if (!HasTzid(line)) {
         return line;
     }
     std::string out;
@@ -62,7 +86,7 @@ std::string GuardedLine(const std::string& line, std::vector<std::string>& notes
         if (!quoted && c == ':') {
             break;
         }
-        if (!quoted && c == ';' && Upper(line.substr(i + 1, 5)) == "TZID=") {
+        if (!quoted && c == ';' && HasAt(line, i + 1, "TZID=")) {
             std::size_t end = i + 6;
             bool inQuotes = false;
             while (end < line.size() && (inQuotes || (line[end] != ';' && line[end] != ':'))) {
@@ -282,9 +306,8 @@ public:
 
     // False to stop (the sink said so, or a nesting too deep).
     bool Take(const ContentLine& line) {
-        const std::string upper = Upper(line.text.substr(0, 6));
-        const bool begin = upper == "BEGIN:";
-        const bool end = upper.starts_with("END:");
+        const bool begin = HasAt(line.text, 0, "BEGIN:");
+        const bool end = HasAt(line.text, 0, "END:");
         if (begin) {
             const std::string kind = Upper(line.text.substr(6));
             if (++m_depth > kMaxCalendarNesting) {
