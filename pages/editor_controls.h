@@ -6,6 +6,7 @@
 #include "platform/keyboard_side.h"
 
 #include <string>
+#include <vector>
 
 namespace q415v {
 
@@ -23,6 +24,8 @@ public:
     virtual void SetEnabled(int id, bool enabled) = 0;
     virtual void SetVisible(int id, bool visible) = 0;
     virtual void SetFocus(int id) = 0;
+    // Tab and Shift+Tab visit these controls in this order, right after the record list.
+    virtual void SetTabOrder(const std::vector<int>& ids) = 0;
     virtual ControlRect Rect(int id) const = 0;
     virtual void Move(int id, const ControlRect& rect) = 0;
 

@@ -34,6 +34,13 @@ bool EditorPage::AskAboutUnsavedChanges() {
 
 void EditorPage::OnSectionRadio() {
     ResetToSectionChoice();
+    // A save asked for on the way focused the list, which the reset hides: the focus stays
+    // on the radio, within the page.
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        if (Controls().IsChecked(editor_id::SectionRadio(selector))) {
+            Controls().SetFocus(editor_id::SectionRadio(selector));
+        }
+    }
 }
 
 void EditorPage::ResetToSectionChoice() {

@@ -24,6 +24,7 @@ public:
     void SetEnabled(int, bool) override {}
     void SetVisible(int, bool) override {}
     void SetFocus(int) override {}
+    void SetTabOrder(const std::vector<int>&) override {}
     ControlRect Rect(int) const override { return {}; }
     void Move(int, const ControlRect&) override {}
     std::string EditText(int) const override { return {}; }

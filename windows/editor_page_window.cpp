@@ -122,8 +122,6 @@ QWidget* EditorPageWindow::MakeControl(const ControlTemplate& control, QWidget* 
 
 void EditorPageWindow::CreatePickers() {
     const DateLocale locale = UserDateLocale();
-    // In tab order after the field group, before the edits they stand for.
-    QWidget* before = Control(id::kEdits[0]);
     for (const int pickerId : id::kPickers) {
         auto* picker = new DateTimePicker(pickerId == id::kDatePicker, locale, this);
         picker->setProperty("controlId", pickerId);
@@ -131,7 +129,6 @@ void EditorPageWindow::CreatePickers() {
         m_pickers[pickerId] = picker;
         m_controls.Add(pickerId, picker);
         connect(picker, &DateTimePicker::changed, this, [this] { m_page.OnPickerChanged(); });
-        QWidget::setTabOrder(picker, before);
     }
 }
 
@@ -195,11 +192,12 @@ int EditorPageWindow::FieldOfEdit(int editId) const {
     return found == id::kEdits.end() ? -1 : static_cast<int>(found - id::kEdits.begin());
 }
 
-bool EditorPageWindow::PreTranslateKey(const Msg& msg, QKeyEvent* event) {
+bool EditorPageWindow::TranslateAccelerator(const Msg& msg, QKeyEvent* event) {
     // The editor's accelerators by the key's place, under any layout.
-    if (m_page.OnAccelerator(TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers())))) {
-        return true;
-    }
+    return m_page.OnAccelerator(TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers())));
+}
+
+bool EditorPageWindow::PreTranslateKey(QKeyEvent* event) {
     if (!IsEnterKey(event)) {
         return false;
     }
@@ -272,6 +270,16 @@ void EditorPageWindow::SetVisible(int controlId, bool visible) {
 void EditorPageWindow::SetFocus(int controlId) {
     if (QWidget* widget = Control(controlId)) {
         widget->setFocus();
+    }
+}
+
+void EditorPageWindow::SetTabOrder(const std::vector<int>& ids) {
+    QWidget* previous = m_list;
+    for (const int controlId : ids) {
+        if (QWidget* widget = Control(controlId)) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
     }
 }
 

@@ -343,8 +343,14 @@ bool MainWindow::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* eve
         m_exchangeWindow->PreTranslateKey(event)) {
         return true;
     }
+    // The editor's commands act wherever the focus is while its page is on show: on the tab
+    // bar, or after the focus left the page's last field.
+    if (m_editorWindow && m_editorWindow->isVisible() &&
+        m_editorWindow->TranslateAccelerator(msg, event)) {
+        return true;
+    }
     if (m_editorWindow && (target == m_editorWindow || m_editorWindow->isAncestorOf(target)) &&
-        m_editorWindow->PreTranslateKey(msg, event)) {
+        m_editorWindow->PreTranslateKey(event)) {
         return true;
     }
     return TranslateKeys(msg, event);

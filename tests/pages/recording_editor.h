@@ -35,6 +35,7 @@ public:
     void SetEnabled(int id, bool on) override { Flag(disabled, id, !on); }
     void SetVisible(int id, bool on) override { Flag(hidden, id, !on); }
     void SetFocus(int id) override { focus = id; }
+    void SetTabOrder(const std::vector<int>& ids) override { tabOrder = ids; }
     ControlRect Rect(int id) const override { return rects.at(id); }
     void Move(int id, const ControlRect& rect) override { rects[id] = rect; }
     std::string EditText(int id) const override;
@@ -84,6 +85,7 @@ public:
     std::set<int> hidden;
     std::set<int> readOnly;
     int focus = 0;
+    std::vector<int> tabOrder;
     std::map<int, ControlRect> rects;
     std::map<int, std::string> edits;
     std::map<int, int> limits;
