@@ -4,6 +4,7 @@
 #include "pages/message_kind.h"
 #include "platform/control_geometry.h"
 #include "platform/keyboard_side.h"
+#include "texts/edit_menu_texts.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // The most characters the user can make the text; it never cuts the text.
     virtual void SetEditLimit(int id, int chars) = 0;
     virtual void SetEditReadOnly(int id, bool readOnly) = 0;
+    // The labels of every edit's context menu.
+    virtual void SetEditMenuTexts(const EditMenuTexts& texts) = 0;
 
     // The four pickers.
     virtual DateTimeValue PickerValue(int id) const = 0;

@@ -31,6 +31,7 @@ public:
     void SetEditText(int, const std::string&) override {}
     void SetEditLimit(int, int) override {}
     void SetEditReadOnly(int, bool) override {}
+    void SetEditMenuTexts(const EditMenuTexts&) override {}
     DateTimeValue PickerValue(int) const override { return {}; }
     void SetPickerValue(int, const DateTimeValue&) override {}
     void ClearFieldChoice() override {}
@@ -158,6 +159,7 @@ void EditorPage::RefreshTexts() {
     controls.SetText(id::kFieldChoice, UiText(text_key::kListField));
     controls.SetText(id::kRecordList, UiText(text_key::kRecordsGroup));
     m_newRecordText = UiText(text_key::kNewRecordLine);
+    controls.SetEditMenuTexts(EditMenuTextsIn(Language()));
 }
 
 void EditorPage::SetCommandEnabled(int button, bool enabled) {

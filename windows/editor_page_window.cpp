@@ -316,6 +316,12 @@ void EditorPageWindow::SetEditReadOnly(int editId, bool readOnly) {
     ApplyEditState(editId);
 }
 
+void EditorPageWindow::SetEditMenuTexts(const EditMenuTexts& texts) {
+    for (int field = 0; field < static_cast<int>(id::kEdits.size()); ++field) {
+        Edit(field)->SetContextMenuTexts(texts);
+    }
+}
+
 void EditorPageWindow::ApplyEditState(int editId) {
     auto* edit = qobject_cast<DeviceTextEdit*>(Control(editId));
     if (edit == nullptr) {

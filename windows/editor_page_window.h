@@ -79,6 +79,7 @@ public:
     void SetEditText(int id, const std::string& text) override;
     void SetEditLimit(int id, int chars) override;
     void SetEditReadOnly(int id, bool readOnly) override;
+    void SetEditMenuTexts(const EditMenuTexts& texts) override;
     DateTimeValue PickerValue(int id) const override;
     void SetPickerValue(int id, const DateTimeValue& value) override;
     void ClearFieldChoice() override;

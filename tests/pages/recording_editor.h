@@ -42,6 +42,7 @@ public:
     void SetEditText(int id, const std::string& text) override { edits[id] = text; }
     void SetEditLimit(int id, int chars) override { limits[id] = chars; }
     void SetEditReadOnly(int id, bool on) override { Flag(readOnly, id, on); }
+    void SetEditMenuTexts(const EditMenuTexts& texts) override { menuTexts = texts; }
     DateTimeValue PickerValue(int id) const override { return pickers.at(id); }
     void SetPickerValue(int id, const DateTimeValue& value) override { pickers[id] = value; }
     void ClearFieldChoice() override;
@@ -86,6 +87,7 @@ public:
     std::set<int> readOnly;
     int focus = 0;
     std::vector<int> tabOrder;
+    EditMenuTexts menuTexts;
     std::map<int, ControlRect> rects;
     std::map<int, std::string> edits;
     std::map<int, int> limits;

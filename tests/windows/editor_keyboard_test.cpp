@@ -4,6 +4,8 @@
 #include "controls/date_time_picker.h"
 #include "data/record_store.h"
 #include "data/sections.h"
+#include "platform/qt/qt_text.h"
+#include "tests/pages/page_texts.h"
 #include "tests/windows/editor_window_fixture.h"
 #include "textentry/device_text_edit.h"
 #include "windows/page_tab_ctrl.h"
@@ -11,7 +13,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
+#include <QMenu>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +155,30 @@ TEST_F(EditorKeyboardTest, YesToTheUnsavedQuestionOfARadioKeepsTheFocusOnTheRadi
     ASSERT_EQ(m_runner.shown.size(), 1u);
     EXPECT_EQ(ReadSection(1)[0][0], "ZANNA");
     EXPECT_EQ(Focus(), radio);
+}
+
+// The fields' context menu is a mouse user's only copy and paste: it reads the profile's texts
+// in the interface language.
+TEST_F(EditorKeyboardTest, TheFieldsContextMenuShowsTheProfilesTexts) {
+    for (const int language : {0, 1}) {
+        Open(language);
+        ShowRecordView(3);
+        for (const int field : {0, 1}) {
+            std::unique_ptr<QMenu> menu(Window().Edit(field)->CreateContextMenu());
+            QStringList labels;
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    labels << action->text();
+                }
+            }
+            QStringList expected;
+            for (const char* key : {"510", "511", "512", "513", "514", "515"}) {
+                expected << ToQString(PageText(key));
+            }
+            EXPECT_EQ(labels, expected) << "language " << language << ", field " << field;
+            EXPECT_FALSE(labels.contains("error"));
+        }
+    }
 }
 
 } // namespace
