@@ -166,6 +166,10 @@ void EditorPageWindow::ConnectNotifications() {
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_selecting) {
             m_page.OnRecordSelected();
+            // A click changes the current line before the view selects the line under the
+            // mouse; a refill in between leaves the view nothing to select. Once the click is
+            // through, the record on show is highlighted again.
+            QTimer::singleShot(0, this, [this] { HighlightRecordOnShow(); });
         }
     });
 }
@@ -416,6 +420,14 @@ void EditorPageWindow::SelectRecordLine(int index) {
         selection->clear();
     }
     m_selecting = false;
+}
+
+void EditorPageWindow::HighlightRecordOnShow() {
+    const int shown = m_page.CurrentRecord();
+    const QModelIndex row = m_model->index(shown, 0);
+    if (row.isValid() && !m_list->selectionModel()->isSelected(row)) {
+        SelectRecordLine(shown);
+    }
 }
 
 void EditorPageWindow::SetButtonDisabled(int button, bool disabled) {

@@ -116,6 +116,8 @@ private:
     void ConnectNotifications();
     // The edit's read-only state: the page's wish, or an empty edit that may take nothing.
     void ApplyEditState(int id);
+    // Selects the line of the record on show unless it already is.
+    void HighlightRecordOnShow();
     int FieldOfEdit(int id) const;
 
     EditorPage& m_page;
