@@ -9,6 +9,7 @@
 #include "pages/editor_message.h"
 #include "pages/editor_page.h"
 #include "pages/message_kind.h"
+#include "texts/error_reasons.h"
 #include "texts/text_keys.h"
 
 #include <cerrno>
@@ -133,8 +134,8 @@ void EditorPage::ShowDamagedWarning() {
 }
 
 void EditorPage::ShowFileError(const std::string& messageKey, const std::string& path, int error) {
-    const std::string message =
-        FillInMessage(UiText(messageKey), {PathForMessage(path), ErrorReason(error)});
+    const std::string message = FillInMessage(
+        UiText(messageKey), {PathForMessage(path), ErrorReasonText(Language(), error)});
     Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "", message);
 }
 
