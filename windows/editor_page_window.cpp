@@ -30,20 +30,23 @@ namespace {
 
 namespace id = editor_id;
 
-// Icons of the command buttons by button index: normal, hot, disabled.
+// Icons of the command buttons by button index: normal and hot by number, and the disabled
+// artwork, so that a command that cannot run looks it.
 struct ButtonIcons {
     int normal;
     int hot;
-    int disabled;
+    const char* disabled;
     unsigned message;
 };
 
 constexpr ButtonIcons kButtons[] = {
-    {188, 187, 188, UM_EDITOR_SAVE},        {170, 169, 170, UM_EDITOR_INSERT},
-    {172, 171, 172, UM_EDITOR_DELETE},      {174, 173, 174, UM_EDITOR_UNDO},
-    {100, 101, 102, UM_EDITOR_TOGGLE_VIEW},
+    {188, 187, "save_disabled", UM_EDITOR_SAVE},
+    {170, 169, "insert_disabled", UM_EDITOR_INSERT},
+    {172, 171, "delete_disabled", UM_EDITOR_DELETE},
+    {174, 173, "undo_disabled", UM_EDITOR_UNDO},
+    {100, 101, "view_record_disabled", UM_EDITOR_TOGGLE_VIEW},
 };
-constexpr ButtonIcons kRecordViewIcons{110, 111, 112, UM_EDITOR_TOGGLE_VIEW};
+constexpr ButtonIcons kRecordViewIcons{110, 111, "view_list_disabled", UM_EDITOR_TOGGLE_VIEW};
 constexpr int kButtonSize = 33;
 constexpr int kIconSize = 32;
 // How long each step of the slide stays on screen.
@@ -53,7 +56,8 @@ IconSet LoadIcons(const ButtonIcons& button) {
     const auto icon = [](int number) {
         return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
     };
-    return IconSet{icon(button.normal), icon(button.hot), icon(button.disabled)};
+    return IconSet{icon(button.normal), icon(button.hot),
+                   QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
 }
 
 QRect ToQRect(const ControlRect& rect) {
@@ -338,7 +342,15 @@ void EditorPageWindow::ApplyEditState(int editId) {
     const int chars = limit == m_editLimit.end() ? DeviceTextEdit::kDefaultLimit
                                                  : std::max(limit->second, length);
     edit->SetLimitText(std::max(chars, 1));
-    edit->setReadOnly(m_editReadOnly[editId] || chars <= 0);
+    const bool readOnly = m_editReadOnly[editId] || chars <= 0;
+    edit->setReadOnly(readOnly);
+    // A field that takes no more characters shows it as a read-only edit does: on the face
+    // colour of the window.
+    const bool full = readOnly || chars <= length;
+    QPalette palette = edit->palette();
+    const QPalette normal = QApplication::palette(edit);
+    palette.setColor(QPalette::Base, normal.color(full ? QPalette::Window : QPalette::Base));
+    edit->setPalette(palette);
 }
 
 DateTimeValue EditorPageWindow::PickerValue(int pickerId) const {

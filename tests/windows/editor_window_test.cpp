@@ -270,6 +270,35 @@ TEST_F(EditorWindowTest, TheRecordOnShowStaysInViewAfterARefill) {
     EXPECT_EQ(list->model()->index(1500, 0).data().toString(), "NAME1500");
 }
 
+// A command that cannot run shows its disabled artwork, and a field that takes no more
+// characters looks read-only; both look as before once they work again.
+TEST_F(EditorWindowTest, DisabledCommandsAndFullFieldsLookIt) {
+    WriteSection(3, {{std::string(200, 'A'), std::string(48, 'B')}});
+    ShowEditor();
+    Load(3);
+    ImageButtonBar* bar = Window().ButtonBar();
+    const auto look = [bar](int button) { return bar->grab(bar->ButtonRect(button)).toImage(); };
+    const QImage undoDisabled = look(kUndoButton);
+    const QImage saveEnabled = look(kSaveButton);
+    Page().OnToggleView();
+    DeviceTextEdit* text = Window().Edit(1);
+    const QColor face = QApplication::palette(text).color(QPalette::Window);
+    const QColor base = QApplication::palette(text).color(QPalette::Base);
+    ASSERT_NE(face, base);
+    ASSERT_TRUE(Page().LimitsLocked());
+    EXPECT_EQ(Window().Edit(0)->palette().color(QPalette::Base), face);
+    EXPECT_EQ(text->palette().color(QPalette::Base), face);
+    text->moveCursor(QTextCursor::End);
+    text->TypeByte(8);
+    ASSERT_FALSE(Page().LimitsLocked());
+    EXPECT_EQ(text->palette().color(QPalette::Base), base);
+    EXPECT_EQ(Window().Edit(0)->palette().color(QPalette::Base), base);
+    ASSERT_TRUE(Page().IsCommandEnabled(kUndoButton));
+    EXPECT_NE(look(kUndoButton), undoDisabled);
+    Window().ButtonBar()->SetButtonDisabled(kSaveButton, true);
+    EXPECT_NE(look(kSaveButton), saveEnabled);
+}
+
 // A click on another line leaves the record on show: an emptied one is deleted, an edited one
 // stored. The line clicked shows then, and the list highlights it.
 TEST_F(EditorWindowTest, AClickAwayFromAnEditedRecordHighlightsTheLineClicked) {
