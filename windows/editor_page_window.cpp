@@ -452,6 +452,8 @@ void EditorPageWindow::SetButtonImage(int button, int image) {
 
 void EditorPageWindow::SetToolText(int tool, const std::string& text) {
     m_toolTip.SetToolText(text, tool);
+    // Tool k stands over button k - 1; a screen reader announces the button by its tooltip.
+    m_bar->SetButtonName(tool - 1, ToQString(text));
 }
 
 void EditorPageWindow::ShowPageOffset(int offset) {

@@ -194,6 +194,7 @@ void MainWindow::RefreshTexts() {
     }
     for (int i = 0; i < kButtonCount; ++i) {
         m_toolTip.SetToolText(UiText(kToolTextKeys[i]), i + 1);
+        m_buttonBar->SetButtonName(i, ToQString(UiText(kToolTextKeys[i])));
     }
     m_tabCtrl->update();
 }
