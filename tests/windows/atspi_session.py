@@ -161,6 +161,8 @@ def running_program(program, language=0, extra_env=None, window_manager=False):
         app_process = subprocess.Popen([program], env=env)
         try:
             def application():
+                if app_process.poll() is not None:
+                    raise AssertionError(f"the program ended with {app_process.returncode}")
                 for app in pyatspi.Registry.getDesktop(0):
                     if app is not None and app.name == "q415v":
                         return app
@@ -200,6 +202,9 @@ def run(script, doc, drive, window_manager=False):
     if missing:
         print("SKIPPED: the accessibility bus test needs " + ", ".join(missing))
         return SKIP
-    env = dict(os.environ, **{INNER: "1"})
-    return subprocess.run(["dbus-run-session", "--", sys.executable, script, program,
-                           texts_path], env=env, timeout=240).returncode
+    # The accessibility bus keeps its socket under XDG_RUNTIME_DIR: a directory of its own, or
+    # a bus test running beside this one would take it away.
+    with tempfile.TemporaryDirectory(prefix="q415v-atspi-run-") as runtime:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{INNER: "1"})
+        return subprocess.run(["dbus-run-session", "--", sys.executable, script, program,
+                               texts_path], env=env, timeout=240).returncode
