@@ -82,6 +82,11 @@ def drive_language(program, texts_path, language):
         do_action(wait_for("the question's yes button",
                            lambda: find(app, "push button", texts["33"]), 10), "Press")
         wait_for("Save available after the load", lambda: sensitive(save), 10)
+        # The record list makes its rows only when asked for one: a screen reader does not
+        # walk 65,535 of them after a load.
+        records = find(app, "list", texts["126"])
+        if records is None or not records.getState().contains(pyatspi.STATE_MANAGES_DESCENDANTS):
+            raise AssertionError("the record list does not say that it manages its rows")
         do_action(bar[4], "Press")
         wait_for("the toggle named back to the list",
                  lambda: bar[4].name == texts["78"], 10)

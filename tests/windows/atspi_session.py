@@ -82,13 +82,22 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
+def children(node):
+    """The children a screen reader walks: none of an object that manages its descendants (the
+    record list), whose rows are made only when asked for one by one."""
+    import pyatspi
+    if node.getState().contains(pyatspi.STATE_MANAGES_DESCENDANTS):
+        return []
+    return list(node)
+
+
 def find(node, role, name=None):
     """The first object under node with the role (and the name, when given), depth first."""
     if node is None:
         return None
     if node.getRoleName() == role and (name is None or node.name == name):
         return node
-    for child in node:
+    for child in children(node):
         found = find(child, role, name)
         if found is not None:
             return found
@@ -101,7 +110,7 @@ def find_all(node, role, found=None):
         return found
     if node.getRoleName() == role:
         found.append(node)
-    for child in node:
+    for child in children(node):
         find_all(child, role, found)
     return found
 
@@ -157,7 +166,8 @@ def running_program(program, language=0, extra_env=None, window_manager=False):
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", Q415V_PROFILE=profile,
-                   Q415V_DATA_DIR=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime, **(extra_env or {}))
+                   Q415V_DATA_DIR=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime)
+        env.update(extra_env or {})
         app_process = subprocess.Popen([program], env=env)
         try:
             def application():
