@@ -349,7 +349,10 @@ void EditorPageWindow::ApplyEditState(int editId) {
     const bool full = readOnly || chars <= length;
     QPalette palette = edit->palette();
     const QPalette normal = QApplication::palette(edit);
-    palette.setColor(QPalette::Base, normal.color(full ? QPalette::Window : QPalette::Base));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base,
+                         normal.color(group, full ? QPalette::Window : QPalette::Base));
+    }
     edit->setPalette(palette);
 }
 
