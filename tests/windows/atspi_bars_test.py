@@ -6,7 +6,8 @@ are on the accessibility bus under their names; on the editor tab, so are the ed
 five buttons, Save unavailable until a section is loaded. Pressing the buttons through their
 Press action acts as a click: the load's question answered, Toggle view turns to the record
 view (its name follows), Insert puts the focus in a field, whose context menu (opened with the
-Menu key through XTest) shows on the bus, named after its field, with the profile's texts. Exits 77 (skipped) with a message where
+Menu key through XTest) shows on the bus, named after its field, with the profile's texts, and
+is found among the application's windows. Exits 77 (skipped) with a message where
 Xvfb, openbox, D-Bus, at-spi2-core or python3-pyatspi is missing.
 
 Usage: atspi_bars_test.py PROGRAM TEXTS_INI
@@ -98,6 +99,10 @@ def drive_language(program, texts_path, language):
         items = [item.name for item in menu if item.getRoleName() == "menu item"]
         if items != menu_texts:
             raise AssertionError(f"the context menu reads {items}, not {menu_texts}")
+        listed = find(app, "popup menu", field.name)
+        if listed is None or [item.name for item in listed if item.getRoleName() == "menu item"] \
+                != menu_texts:
+            raise AssertionError("the open context menu is not among the application's windows")
         if menu.name != field.name:
             raise AssertionError(f"the context menu is named {menu.name!r}, not after its field "
                                  f"{field.name!r}")
