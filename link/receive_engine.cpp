@@ -2,19 +2,20 @@
 
 #include "data/section_file.h"
 #include "data/sections.h"
+#include "link/end_run.h"
 #include "link/frame_reader.h"
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
+#include "link/transfer_file.h"
 #include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "texts/text_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace q415v {
 
@@ -24,14 +25,6 @@ constexpr std::size_t OutputSize = 4096;
 constexpr int ProgressEnd = 200;
 constexpr const char* FileErrorKey = text_key::kTransferFileFailed;
 constexpr const char* ReceivedTextKey = text_key::kRecordsReceived;
-
-// Creates the transfer file anew. A stale file (or a link planted under its name) is removed
-// first and the new one is created exclusively, so the receive never writes through a link.
-PosixFile CreateTransferFile() {
-    unlink(kTransferFileName);
-    return PosixFile(
-        open(kTransferFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-}
 
 void ShowCount(TransferObserver& page, unsigned count) {
     page.SetStatusText(std::to_string(count) + " " + page.UiText(ReceivedTextKey));
@@ -74,14 +67,26 @@ struct ReceiveState {
     bool badChecksum = false;
     bool mismatch = false;
     bool tooMany = false; // more records than a section file's count can say
+    bool stopped = false;
     std::optional<LinkFault> fault;
 
     bool Over() const { return end || badChecksum || mismatch || tooMany || fault; }
 };
 
-// Steps of one frame: section code, checksum, counter, storage, and the end byte behind it.
-void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState& state,
-               RecordCollector& records, StrayFrameWatch& strays) {
+// Only a proper end run ends the transfer as done; the sender's give-up fails it, and noise
+// that merely starts like an end is skipped (the next request asks again).
+void TakeEndRun(EndRun run, ReceiveState& state) {
+    if (run == EndRun::finished) {
+        state.end = true;
+    } else if (run == EndRun::givenUp) {
+        state.fault = LinkFault::senderGaveUp;
+    }
+}
+
+// Steps of one frame: section code, checksum, counter, storage, and the end byte behind it;
+// read is the number of bytes the frame reader took, the frame and what came behind it.
+void TakeFrame(TransferObserver& page, const unsigned char* buffer, std::size_t read,
+               ReceiveState& state, RecordCollector& records, StrayFrameWatch& strays) {
     if (state.count == state.maxRecords) {
         state.tooMany = true;
         return;
@@ -102,8 +107,10 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
                                                   : ProgressEnd - 1);
     ShowCount(page, state.count);
     records.Add(buffer);
-    if (buffer[buffer[2] + FrameOverhead] == EndOfTransfer) {
-        state.end = true;
+    const std::size_t frameSize = buffer[2] + FrameOverhead;
+    if (buffer[frameSize] == EndOfTransfer) {
+        const std::size_t kept = std::min(read, FrameBufferSize);
+        TakeEndRun(ReadEndRun(buffer + frameSize, kept - frameSize, read - kept, &strays), state);
     }
 }
 
@@ -145,7 +152,8 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     while (!state.Over()) {
         page.PumpMessage();
         if (page.StopRequested()) {
-            return false;
+            state.stopped = true;
+            break;
         }
         if (limits.silenceMs > 0 && GetTickCount() - lastByte >= limits.silenceMs) {
             state.fault = LinkFault::deviceSilent;
@@ -153,13 +161,14 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
         }
         WriteByte(RequestByte);
         buffer.fill(0);
-        if (ReadFrame(buffer.data(), &strays) > 0 || BytesWaiting() > 0) {
+        const std::size_t read = ReadFrame(buffer.data(), &strays);
+        if (read > 0 || BytesWaiting() > 0) {
             lastByte = GetTickCount();
         }
         if (buffer[0] == EndOfTransfer) {
-            state.end = true;
+            TakeEndRun(ReadEndRun(buffer.data(), read, 0, &strays), state);
         } else if (buffer[0] == FrameStart) {
-            TakeFrame(page, buffer.data(), state, records, strays);
+            TakeFrame(page, buffer.data(), read, state, records, strays);
         }
         // Every record the device sent is stored, or the old file stays: a dropped whole
         // frame means a record the device counts as delivered is missing.
@@ -176,7 +185,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     if (state.fault) {
         page.ReportFault(*state.fault);
     }
-    if (state.badChecksum || state.mismatch || state.tooMany || state.fault) {
+    if (state.stopped || state.badChecksum || state.mismatch || state.tooMany || state.fault) {
         return false;
     }
     if (!records.AllWritten()) {
@@ -186,8 +195,6 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     if (state.count > 0 && !StoreSection(page, transfer, state, received)) {
         return false;
     }
-    transfer.Close();
-    unlink(kTransferFileName);
     page.SetProgressPos(ProgressEnd);
     ShowCount(page, state.count);
     return true;

@@ -47,6 +47,7 @@ inline constexpr char kSectionFileMissing[] = "49";
 inline constexpr char kTransferFileFailed[] = "50";
 inline constexpr char kLineLost[] = "100";
 inline constexpr char kRecordsOutOfTurn[] = "101";
+inline constexpr char kDeviceGaveUp[] = "102";
 
 // The editor page.
 inline constexpr char kEditorSectionGroup[] = "46";

@@ -80,6 +80,46 @@ TEST_F(ReceiveTransfer, TwoHundredFiftyRecordsWithEitherEnd) {
     }
 }
 
+struct EndRunCase {
+    const char* name;
+    int bytes;
+    bool onRequest; // in answer to a request, else right after the last frame
+    bool succeeds;
+};
+
+class ReceiveEndRun : public ReceiveTransfer, public ::testing::WithParamInterface<EndRunCase> {};
+
+// Only the sender's short run of ten is its give-up; every other run of end bytes, down to the
+// device's single byte right after the last frame, is a proper end.
+TEST_P(ReceiveEndRun, EndsOrFailsAsTheRunSays) {
+    const EndRunCase& run = GetParam();
+    WriteOldSection(2);
+    const auto payloads = MakePayloads(5);
+    DeviceOptions options = Fast();
+    options.endRunBytes = run.bytes;
+    options.endRunOnRequest = run.onRequest;
+    ReceivedSection received;
+    EXPECT_EQ(Run(options, 2, payloads, &received), run.succeeds);
+    EXPECT_EQ(received.count, 5u);
+    if (run.succeeds) {
+        EXPECT_EQ(ReadSection(2).payloads, payloads);
+        EXPECT_TRUE(m_page.faults.empty());
+    } else {
+        ExpectOldSection(2);
+        EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::senderGaveUp});
+    }
+    EXPECT_FALSE(TransferFileExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ReceiveEndRun,
+                         ::testing::Values(EndRunCase{"SingleByteAfterFrame", 1, false, true},
+                                           EndRunCase{"FourOnRequest", 4, true, true},
+                                           EndRunCase{"ElevenAfterFrame", 11, false, true},
+                                           EndRunCase{"TwentyOnRequest", 20, true, true},
+                                           EndRunCase{"TenAfterFrame", 10, false, false},
+                                           EndRunCase{"TenOnRequest", 10, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReceiveTransfer, AnEndBeforeAnyFrameWritesNoFile) {
     ASSERT_TRUE(SetCurrentSectionSelector(1));
     WriteOldSection(0);
@@ -147,11 +187,10 @@ TEST_P(ReceiveFault, EndsAsTheProtocolSays) {
     EXPECT_EQ(m_page.faults, fault.reported);
     if (fault.succeeds) {
         EXPECT_EQ(ReadSection(2).payloads, payloads);
-        EXPECT_FALSE(TransferFileExists());
     } else {
         ExpectOldSection(2);
-        EXPECT_TRUE(TransferFileExists());
     }
+    EXPECT_FALSE(TransferFileExists());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A pulled cable.
         ReceiveFaultCase{"hangup", DeviceFault::hangup, 2, false, {LinkFault::lineLost}},
         // Records sent faster than they are asked for would be dropped unnoticed.
-        ReceiveFaultCase{"flood", DeviceFault::flood, 1, false, {LinkFault::recordsOutOfTurn}}),
+        ReceiveFaultCase{"flood", DeviceFault::flood, 1, false, {LinkFault::recordsOutOfTurn}},
+        // A device that gives up after two records: the two are not the section.
+        ReceiveFaultCase{"giveUp", DeviceFault::giveUp, 2, false, {LinkFault::senderGaveUp}},
+        // Noise that starts like an end ends nothing: the records after it still come.
+        ReceiveFaultCase{"noise", DeviceFault::noise, 2, true, {}}),
     [](const ::testing::TestParamInfo<ReceiveFaultCase>& info) { return info.param.name; });
 
 // A pulled cable ends the receive at once; without it the receive would ask for ever.
@@ -299,10 +342,23 @@ TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
     m_page.stopAfterPumps = 1;
     EXPECT_FALSE(Run(Fast(DeviceFault::silent), 0, MakePayloads(1)));
     EXPECT_EQ(m_page.pumps, 2);
-    EXPECT_TRUE(TransferFileExists());
+    EXPECT_FALSE(TransferFileExists());
 }
 
-TEST_F(ReceiveTransfer, NeverWritesThroughALinkAtTheTransferFileName) {
+// A stop tells how many records had come, for the caller's message.
+TEST_F(ReceiveTransfer, AStopAfterRecordsTellsTheirNumber) {
+    WriteOldSection(2);
+    m_page.stopAfterPumps = 3;
+    ReceivedSection received;
+    EXPECT_FALSE(Run(Fast(DeviceFault::noEndRun), 2, MakePayloads(2), &received));
+    EXPECT_EQ(received.count, 2u);
+    ExpectOldSection(2);
+    EXPECT_FALSE(TransferFileExists());
+}
+
+// The transfer file is no longer a name in the current directory: whatever lies there under
+// the old name is not touched.
+TEST_F(ReceiveTransfer, NeverTouchesTheOldTransferFileName) {
     const auto victim = m_dir / "victim";
     std::ofstream(victim) << "keep";
     std::filesystem::create_symlink(victim, kTransferFileName);
@@ -311,11 +367,12 @@ TEST_F(ReceiveTransfer, NeverWritesThroughALinkAtTheTransferFileName) {
     std::string text;
     in >> text;
     EXPECT_EQ(text, "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(kTransferFileName));
     EXPECT_EQ(ReadSection(2).payloads, MakePayloads(3));
 }
 
 TEST_F(ReceiveTransfer, ATransferFileThatCannotBeCreatedIsReported) {
-    std::filesystem::create_directory(kTransferFileName);
+    std::ofstream(m_dir / "data") << "a file where the data directory should be";
     EXPECT_FALSE(ReceiveSectionFile(m_page));
     EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
 }

@@ -90,6 +90,8 @@ std::string FaultMessage(LinkFault fault) {
     case LinkFault::recordsOutOfTurn:
         return "the device sent records without being asked for them, which would have been "
                "lost";
+    case LinkFault::senderGaveUp:
+        return "the device gave up before its last record (its short end run)";
     case LinkFault::deviceSilent:
         break;
     }
