@@ -6,6 +6,7 @@
 #include "data/sections.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/writer_lock.h"
 
 #include <array>
 #include <cerrno>
@@ -118,6 +119,13 @@ SaveResult DataDirFailed() {
     return {SaveStatus::writeFailed, 0, errno != 0 ? errno : EIO};
 }
 
+SaveResult LockFailed(const WriterLock& lock) {
+    if (lock.Error() == EWOULDBLOCK) {
+        return {SaveStatus::folderBusy, 0, EWOULDBLOCK};
+    }
+    return {SaveStatus::writeFailed, 0, lock.Error()};
+}
+
 } // namespace
 
 SaveResult WithHistory(const std::string& path, const std::function<SaveResult()>& replace) {
@@ -200,11 +208,18 @@ LoadResult LoadSectionFile(int selector) {
     return LoadSectionFileAt(SectionFilePath(selector), selector, g_records, UserDateLocale());
 }
 
-SaveResult SaveSectionFile(int selector) {
+SaveResult SaveSectionFile(int selector, const FileStamp* expected) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
+    const WriterLock lock(DataDir());
+    if (!lock.Held()) {
+        return LockFailed(lock);
+    }
     const std::string path = SectionFilePath(selector);
+    if (expected != nullptr && StampOf(path) != *expected) {
+        return {SaveStatus::changedOnDisk, 0, EEXIST};
+    }
     return WithHistory(
         path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
 }
@@ -212,6 +227,10 @@ SaveResult SaveSectionFile(int selector) {
 SaveResult CreateEmptySectionFile(int selector) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
+    }
+    const WriterLock lock(DataDir());
+    if (!lock.Held()) {
+        return LockFailed(lock);
     }
     const std::string path = SectionFilePath(selector);
     return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });

@@ -68,6 +68,8 @@ inline constexpr char kSaveFailed[] = "121";
 inline constexpr char kSectionFull[] = "122";
 inline constexpr char kOriginalNotKept[] = "123";
 inline constexpr char kRecordTooLong[] = "124";
+inline constexpr char kAskSaveOverChange[] = "127";
+inline constexpr char kDataFolderBusy[] = "128";
 
 // The settings page.
 inline constexpr char kLanguageGroup[] = "17";

@@ -55,10 +55,13 @@ TEST_F(ReceiveTransfer, DeviceChoosesTheSectionAndTheFileIsReplaced) {
     EXPECT_EQ(m_page.positions, (std::vector<int>{1, 2, 3, 200}));
     EXPECT_EQ(m_page.status, "3 text70");
     // Nothing but the new file is left in the data directory, beside the history that keeps
-    // the file it replaced.
+    // the file it replaced and the writers' lock.
     EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(m_dir / "data"),
                             std::filesystem::directory_iterator(),
-                            [](const auto& entry) { return entry.path().filename() != "history"; }),
+                            [](const auto& entry) {
+                                const auto name = entry.path().filename();
+                                return name != "history" && name != ".q415v-writer.lock";
+                            }),
               1);
 }
 
