@@ -119,7 +119,12 @@ SaveResult DataDirFailed() {
     return {SaveStatus::writeFailed, 0, errno != 0 ? errno : EIO};
 }
 
-SaveResult LockFailed(const WriterLock& lock) {
+// Runs write while this process is the data folder's one writer.
+SaveResult UnderWriterLock(const std::function<SaveResult()>& write) {
+    const WriterLock lock(DataDir());
+    if (lock.Held()) {
+        return write();
+    }
     if (lock.Error() == EWOULDBLOCK) {
         return {SaveStatus::folderBusy, 0, EWOULDBLOCK};
     }
@@ -212,28 +217,24 @@ SaveResult SaveSectionFile(int selector, const FileStamp* expected) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    const WriterLock lock(DataDir());
-    if (!lock.Held()) {
-        return LockFailed(lock);
-    }
     const std::string path = SectionFilePath(selector);
-    if (expected != nullptr && StampOf(path) != *expected) {
-        return {SaveStatus::changedOnDisk, 0, EEXIST};
-    }
-    return WithHistory(
-        path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
+    return UnderWriterLock([&]() -> SaveResult {
+        if (expected != nullptr && StampOf(path) != *expected) {
+            return {SaveStatus::changedOnDisk, 0, EEXIST};
+        }
+        return WithHistory(
+            path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
+    });
 }
 
 SaveResult CreateEmptySectionFile(int selector) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
-    const WriterLock lock(DataDir());
-    if (!lock.Held()) {
-        return LockFailed(lock);
-    }
     const std::string path = SectionFilePath(selector);
-    return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });
+    return UnderWriterLock([&] {
+        return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });
+    });
 }
 
 } // namespace q415v

@@ -4,6 +4,7 @@
 #include "link/receive_engine.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "platform/writer_lock.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/failing_disk.h"
 
@@ -340,6 +341,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReceiveDiskCase{"SectionFile", 4, Call::write, INT_MAX, "/.q415v.2."},
                       ReceiveDiskCase{"SectionFileFlush", 4, Call::fsync, INT_MAX, "/.q415v.2."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another writer in the data folder for the whole wait: the receive fails and keeps the old file
+// rather than replace what that writer builds on.
+TEST_F(ReceiveTransfer, AnotherWriterInTheFolderKeepsTheOldFile) {
+    WriteOldSection(2);
+    const WriterLock other((m_dir / "data").string());
+    ASSERT_TRUE(other.Held());
+    EXPECT_FALSE(Run(Fast(), 2, MakePayloads(3)));
+    EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
+    ExpectOldSection(2);
+}
 
 TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
     m_page.stopAfterPumps = 1;

@@ -7,6 +7,7 @@
 #include "pages/accelerator_table.h"
 #include "pages/local_now.h"
 #include "platform/message.h"
+#include "platform/writer_lock.h"
 #include "tests/pages/editor_page_fixture.h"
 #include "tests/pages/page_texts.h"
 #include "tests/support/file_size_limit.h"
@@ -624,6 +625,26 @@ TEST_F(EditorPageTest, YesSavesOverTheOutsideChangeAndKeepsItInTheHistory) {
     Type(0, "BERTA");
     EXPECT_TRUE(m_page.OnSave());
     EXPECT_EQ(m_ui.boxes.size(), 1u);
+}
+
+// While another program writes in the data folder the save waits, then fails with its own
+// message and keeps the changes.
+TEST_F(EditorPageTest, ASaveWhileAnotherWriterHoldsTheFolderFailsAndKeepsTheChanges) {
+    WriteSection(1, kPhoneBook);
+    const std::string before = FileBytes(1);
+    Load(1);
+    m_page.OnToggleView();
+    Type(0, "ANNETTE");
+    const WriterLock other(m_dataDir);
+    ASSERT_TRUE(other.Held());
+    EXPECT_FALSE(m_page.OnSave());
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
+    EXPECT_NE(m_ui.boxes[0].message.find(SectionFilePath(1)), std::string::npos);
+    EXPECT_EQ(m_ui.boxes[0].message.rfind(test::PageText("128").substr(0, 20), 0), 0u)
+        << m_ui.boxes[0].message;
+    EXPECT_EQ(FileBytes(1), before);
+    EXPECT_TRUE(m_page.IsModified());
 }
 
 // A save the user asked for before another section is chosen, or before the section is loaded

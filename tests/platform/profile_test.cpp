@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                                             mkfifo(path.c_str(), 0600);
                                             return path;
                                         },
-                                        3, "is not a regular file"},
+                                        3, "cannot be read"},
                       UnwritableProfile{"Device",
                                         [](const fs::path&) { return std::string("/dev/zero"); }, 3,
-                                        "is not a regular file"}),
+                                        "cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, SeesChangesMadeToTheFileByOthers) {
