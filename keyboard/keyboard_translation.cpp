@@ -1,6 +1,7 @@
 #include "keyboard/keyboard_translation.h"
 
 #include "keyboard/key_tables.h"
+#include "keyboard/us_key_positions.h"
 
 #include <array>
 
@@ -16,11 +17,31 @@ bool IsSilentKey(unsigned key) {
            key == VK_SCROLL;
 }
 
+// F1 down or up: help is a command of the window, so the key takes the normal path in every
+// mode, as with the translation off.
+bool IsHelpKey(const Msg& msg) {
+    const bool keyMessage = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP ||
+                            msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
+    return keyMessage && msg.wParam == VK_F1;
+}
+
 // The keypad's operators, from multiply (106) to divide (111); 108 (separator) has none.
 constexpr std::array<unsigned char, 6> kKeypadOperators = {'*', '+', 0, '-', '.', '/'};
 
 Msg Character(const Msg& key, unsigned message, unsigned character) {
     return Msg{key.target, message, character, key.lParam};
+}
+
+// The US letter at the key's place ("A" to "Z"), or 0: Russian is typed by place, and the
+// virtual-key codes of the letters differ between layouts (Y and Z swap on a German one).
+// A key whose place is no letter (or unknown) counts by its code.
+unsigned LetterAtPlace(const Msg& msg) {
+    const unsigned atPlace = UsVirtualKey(LParamScanCode(msg.lParam));
+    if (IsLetterKey(atPlace)) {
+        return atPlace;
+    }
+    const auto key = static_cast<unsigned>(msg.wParam);
+    return IsLetterKey(key) ? key : 0;
 }
 
 } // namespace
@@ -107,7 +128,8 @@ HookResult KeyboardTranslation::TranslateKeyMessage(const Msg& msg) {
     HookResult result;
     ApplyModeMessage(msg.message);
     // Only key messages concern the translators; the system is asked for its layout only then.
-    if (m_translateOn == 0 || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
+    if (m_translateOn == 0 || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST ||
+        IsHelpKey(msg)) {
         return result;
     }
     switch (EligibleTranslator()) {
@@ -196,10 +218,10 @@ bool KeyboardTranslation::TranslateRussian(const Msg& msg, std::vector<Msg>& sen
     if (const int punct = PunctKeyIndex(LParamScanCode(msg.lParam)); punct >= 0) {
         const PunctColumn& column = typewriter ? kRussianTypewriterPunct : kRussianStandardPunct;
         character = column.level[level][static_cast<unsigned>(punct)];
-    } else if (IsLetterKey(key)) {
+    } else if (const unsigned letter = LetterAtPlace(msg); letter != 0) {
         const LetterColumn& column =
             typewriter ? kRussianTypewriterLetters : kRussianStandardLetters;
-        character = column.level[level][key - 'A'];
+        character = column.level[level][letter - 'A'];
     }
     sent.push_back(Character(msg, WM_CHAR, character & 0xFF));
     return true;

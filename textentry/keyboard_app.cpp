@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <cstring>
 
 namespace q415v {
 namespace {
@@ -20,7 +21,6 @@ KeyboardApp* g_keyboardApp = nullptr;
 // X keysyms of the right-hand modifier keys.
 constexpr quint32 kShiftR = 0xFFE2;
 constexpr quint32 kControlR = 0xFFE4;
-constexpr quint32 kAltR = 0xFFEA;
 
 // The left or right key of a modifier, for the key states that tell them apart.
 unsigned SideKey(const QKeyEvent& event, unsigned virtualKey) {
@@ -31,7 +31,7 @@ unsigned SideKey(const QKeyEvent& event, unsigned virtualKey) {
     case VK_CONTROL:
         return keysym == kControlR ? VK_RCONTROL : VK_LCONTROL;
     case VK_MENU:
-        return event.key() == Qt::Key_AltGr || keysym == kAltR ? VK_RMENU : VK_LMENU;
+        return IsRightAlt(event) ? VK_RMENU : VK_LMENU;
     default:
         return 0;
     }
@@ -43,15 +43,17 @@ bool IsModifierKey(unsigned virtualKey) {
 
 } // namespace
 
-KeyboardApp::KeyboardApp() : m_translation(m_keys, m_layouts) {
+KeyboardApp::KeyboardApp() : m_translation(m_keys, m_pressed) {
     g_keyboardApp = this;
     if (QCoreApplication* app = QCoreApplication::instance()) {
         app->installEventFilter(this);
+        app->installNativeEventFilter(this);
     }
 }
 
 KeyboardApp::~KeyboardApp() {
     if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeNativeEventFilter(this);
         app->removeEventFilter(this);
     }
     if (g_keyboardApp == this) {
@@ -92,6 +94,28 @@ bool KeyboardApp::eventFilter(QObject* watched, QEvent* event) {
     return PreTranslateMessage(widget, static_cast<QKeyEvent*>(event));
 }
 
+bool KeyboardApp::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    // An X key press: response type 2, its state field 28 bytes in (the xcb event layout).
+    constexpr std::uint8_t kKeyPress = 2;
+    constexpr std::size_t kStateOffset = 28;
+    if (eventType != "xcb_generic_event_t" || message == nullptr) {
+        return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(message);
+    if ((bytes[0] & 0x7F) != kKeyPress) {
+        return false;
+    }
+    // The input method takes the key before the filter sees it: it must know now whether the
+    // key is translated, at the group it was pressed in (a switch made outside the program
+    // since the last key, or within a burst, counts from its first key on).
+    std::uint16_t state = 0;
+    std::memcpy(&state, bytes + kStateOffset, sizeof state);
+    m_pressed.SetPressed(XKeyState(state));
+    FollowTranslation();
+    m_pressed.SetPressed(std::nullopt);
+    return false;
+}
+
 void KeyboardApp::ReleaseKeys() {
     // No key release reaches an inactive program: no key may stay down, and the AltGr tables
     // end as they would with the Alt key's release.
@@ -127,9 +151,11 @@ bool KeyboardApp::AnswerInputMethodQuery(QObject* widget, QInputMethodQueryEvent
 
 bool KeyboardApp::PreTranslateMessage(QWidget* target, QKeyEvent* event) {
     const unsigned virtualKey = VirtualKeyOf(*event);
+    m_pressed.SetPressed(EventPressedState(*event));
     TrackKey(*event, virtualKey);
     const Msg msg = KeyMessage(target, *event, virtualKey);
     const HookResult result = m_translation.TranslateKeyMessage(msg);
+    m_pressed.SetPressed(std::nullopt);
     // The key is handled here, once: its way on to the widget and its parents is the copy's.
     event->accept();
     // The system's layout may have changed since the last key.
@@ -183,7 +209,11 @@ void KeyboardApp::TrackKey(const QKeyEvent& event, unsigned virtualKey) {
             m_keys.KeyUp(virtualKey);
         }
     }
-    if (const std::optional<bool> caps = m_layouts.CapsLockOn()) {
+    // Caps Lock's own key keeps the toggle it flipped: its state is the one before the press.
+    if (virtualKey == VK_CAPITAL) {
+        return;
+    }
+    if (const std::optional<bool> caps = m_pressed.CapsLockOn()) {
         m_keys.SetToggled(VK_CAPITAL, *caps);
     }
 }

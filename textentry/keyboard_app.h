@@ -3,8 +3,10 @@
 #include "keyboard/keyboard_translation.h"
 #include "platform/key_state.h"
 #include "platform/message.h"
+#include "platform/pressed_keyboard.h"
 #include "platform/system_keyboard.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 class QInputMethodQueryEvent;
@@ -26,8 +28,8 @@ public:
 // it over (the key-down passed on without its text, the emulated layout's character after
 // it); what the translation leaves goes to the windows' hook and then to its widget. Key
 // events that the program delivers itself pass untouched. Also keeps the key states that the
-// translation asks for.
-class KeyboardApp : public QObject {
+// translation asks for. Each key is read at the group and Caps Lock it was pressed in.
+class KeyboardApp : public QObject, public QAbstractNativeEventFilter {
 public:
     // Installs the filter on the application object when there is one.
     KeyboardApp();
@@ -44,6 +46,8 @@ public:
     const KeyboardTranslation& Translation() const { return m_translation; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Sees each X key press before the window system's input method does.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     // One key event from the window system, handled here once: always used up.
@@ -63,6 +67,7 @@ private:
 
     KeyStateTracker m_keys;
     CurrentKeyboard m_layouts;
+    PressedKeyboard m_pressed{m_layouts};
     KeyboardTranslation m_translation;
     WindowKeyHook* m_windowHook = nullptr;
     // The AltGr key is down: Windows reports right Alt with Ctrl then.

@@ -3,6 +3,7 @@
 #include "keyboard/us_key_positions.h"
 #include "platform/message.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <array>
 #include <string_view>
@@ -33,6 +34,17 @@ constexpr std::array<KeyPair, 30> kFixedKeys = {{
     {Qt::Key_Menu, VK_APPS},         {Qt::Key_NumLock, VK_NUMLOCK},
     {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_SysReq, VK_SNAPSHOT},
 }};
+
+// The scan codes of the two Alt keys. Their place decides, not the layout's symbol: the US and
+// Russian layouts make right Alt pressed after Shift a Meta key, which would break the chord.
+constexpr unsigned kLeftAltScan = 0x38;
+constexpr unsigned kRightAltScan = 0x64;
+
+// The window system's scan code (its key code less 8), or 0 where it gives none.
+unsigned NativeScanCode(const QKeyEvent& event) {
+    const quint32 native = event.nativeScanCode();
+    return native > 8 && native - 8 <= 0xFF ? native - 8 : 0;
+}
 
 // The keypad's digits and operators, by Qt key (with the keypad modifier).
 unsigned KeypadKey(int key) {
@@ -88,6 +100,10 @@ unsigned UsPunctuationKey(int key) {
 
 unsigned VirtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
+    if (const unsigned scan = NativeScanCode(event);
+        scan == kLeftAltScan || scan == kRightAltScan) {
+        return VK_MENU;
+    }
     if (event.modifiers().testFlag(Qt::KeypadModifier)) {
         if (const unsigned keypad = KeypadKey(key)) {
             return keypad;
@@ -104,9 +120,8 @@ unsigned VirtualKeyOf(const QKeyEvent& event) {
             return pair.virtualKey;
         }
     }
-    const quint32 native = event.nativeScanCode();
-    if (native > 8) {
-        if (const unsigned atPosition = UsVirtualKey(native - 8)) {
+    if (const unsigned scan = NativeScanCode(event)) {
+        if (const unsigned atPosition = UsVirtualKey(scan)) {
             return atPosition;
         }
     }
@@ -114,11 +129,30 @@ unsigned VirtualKeyOf(const QKeyEvent& event) {
 }
 
 unsigned EventScanCode(const QKeyEvent& event, unsigned virtualKey) {
-    const quint32 native = event.nativeScanCode();
-    if (native > 8 && native - 8 <= 0xFF) {
-        return native - 8;
+    if (const unsigned scan = NativeScanCode(event)) {
+        return scan;
     }
     return UsScanCode(virtualKey);
+}
+
+bool IsRightAlt(const QKeyEvent& event) {
+    constexpr quint32 kAltRSymbol = 0xFFEA;
+    return event.key() == Qt::Key_AltGr || NativeScanCode(event) == kRightAltScan ||
+           event.nativeVirtualKey() == kAltRSymbol;
+}
+
+PressedState XKeyState(std::uint32_t state) {
+    constexpr std::uint32_t kLockMask = 1u << 1;
+    constexpr unsigned kGroupShift = 13;
+    return PressedState{static_cast<int>((state >> kGroupShift) & 3u), (state & kLockMask) != 0};
+}
+
+std::optional<PressedState> EventPressedState(const QKeyEvent& event) {
+    // Keys the program posts itself carry no key code and no state.
+    if (event.nativeScanCode() == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    return XKeyState(event.nativeModifiers());
 }
 
 bool IsAltAlone(Qt::KeyboardModifiers modifiers) {

@@ -47,6 +47,17 @@ const TypingCase kTypingCases[] = {
     // code (a control character that no field takes).
     {"RussianAltGrStillTypes", UM_KBD_RUSSIAN, kUs, {{'W', kAltGr}}, u8"\x12ц"},
     {"RussianOnGermanLayout", UM_KBD_RUSSIAN, kGerman, {{'Q'}}, u8"й"},
+    // Letters by the key's place: a German layout gives the Y place "Z" and the Z place "Y".
+    {"RussianByPlaceOnGermanLayout",
+     UM_KBD_RUSSIAN,
+     kGerman,
+     {{'Z', kNone, 0x15}, {'Y', kShift, 0x2C}},
+     u8"нЯ"},
+    {"TypewriterByPlaceOnGermanLayout",
+     UM_KBD_RUSSIAN_TYPEWRITER,
+     kGerman,
+     {{'Z', kNone, 0x15}, {'Y', kNone, 0x2C}},
+     u8"ыз"},
     {"RussianTypewriterQ", UM_KBD_RUSSIAN_TYPEWRITER, kUs, {{'Q'}, {'H', kShift}}, u8"яЧ"},
     {"TypewriterShiftDigits",
      UM_KBD_RUSSIAN_TYPEWRITER,
@@ -251,6 +262,30 @@ TEST(KeyboardTranslation, DeadKeySendsDeadCharacterAndStaysPendingAcrossModes) {
     h.SetMode(UM_KBD_GERMAN);
     EXPECT_EQ(h.Type({{'E'}}), Ansi(u8"é"));
     EXPECT_EQ(h.translation.DeadKey(), kNoAccent);
+}
+
+TEST(KeyboardTranslation, ALetterKeyWithoutAPlaceCountsByItsCode) {
+    TranslationHarness h;
+    h.SetMode(UM_KBD_RUSSIAN);
+    h.Hook(WM_KEYDOWN, 'Q', 0);
+    ASSERT_EQ(h.sent.size(), 2u);
+    EXPECT_EQ(h.sent[1].wParam, static_cast<unsigned char>(Ansi(u8"й")[0]));
+}
+
+// Help is the window's command: F1 is never translated, and a pending accent stays pending.
+TEST(KeyboardTranslation, HelpKeyTakesTheNormalPathInEveryMode) {
+    TranslationHarness h;
+    h.SetActiveLayout(SystemLayout::russian);
+    for (const unsigned mode : {UM_KBD_US, UM_KBD_RUSSIAN, UM_KBD_RUSSIAN_TYPEWRITER, UM_KBD_GERMAN,
+                                UM_KBD_US_INTERNATIONAL, UM_KBD_OFF}) {
+        h.SetMode(mode);
+        for (const unsigned message : {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}) {
+            EXPECT_FALSE(h.Hook(message, VK_F1, 0x3B).consumed) << mode << " " << message;
+        }
+    }
+    EXPECT_TRUE(h.sent.empty());
+    h.SetMode(UM_KBD_US_INTERNATIONAL);
+    EXPECT_EQ(h.Type({{VK_OEM_7}, {VK_F1}, {'E'}}), Ansi(u8"é"));
 }
 
 TEST(KeyboardTranslation, OffLetsEveryKeyTakeTheNormalPath) {

@@ -1,5 +1,6 @@
 #include "platform/key_state.h"
 #include "platform/message.h"
+#include "platform/pressed_keyboard.h"
 #include "platform/system_keyboard.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,22 @@ TEST(ActivateSystemLayout, PassesOverALayoutTheSystemRefuses) {
     keyboard.SetLayouts({SystemLayout::us, SystemLayout::russian}, 1);
     EXPECT_FALSE(ActivateSystemLayout(keyboard, KeyboardSide::latin));
     EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::russian);
+}
+
+// While a key is handled its own group counts; afterwards the system's again.
+TEST(PressedKeyboard, TheKeysStateWinsWhileItIsHandled) {
+    InProcessKeyboard system;
+    system.SetLayouts({SystemLayout::us, SystemLayout::russian, SystemLayout::german}, 2);
+    PressedKeyboard keyboard(system);
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::german);
+    EXPECT_EQ(keyboard.CapsLockOn(), std::nullopt);
+    keyboard.SetPressed(PressedState{1, true});
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::russian);
+    EXPECT_EQ(keyboard.CapsLockOn(), std::optional<bool>(true));
+    EXPECT_TRUE(keyboard.ActivateLayout(0));
+    EXPECT_EQ(system.ActiveLayout(), 0);
+    keyboard.SetPressed(std::nullopt);
+    EXPECT_EQ(keyboard.ActiveLayoutKind(), SystemLayout::us);
 }
 
 } // namespace

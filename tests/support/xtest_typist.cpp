@@ -34,4 +34,16 @@ void XTestTypist::Type(const std::vector<unsigned>& keycodes) {
     XFlush(m_display);
 }
 
+void XTestTypist::Press(unsigned keycode, bool down) {
+    if (m_display != nullptr) {
+        XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
+    }
+}
+
+void XTestTypist::Sync() {
+    if (m_display != nullptr) {
+        XSync(m_display, False);
+    }
+}
+
 } // namespace q415v::test

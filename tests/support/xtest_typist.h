@@ -19,6 +19,11 @@ public:
     bool IsOpen() const { return m_display != nullptr; }
     // Presses and releases each key (X key codes: evdev codes + 8).
     void Type(const std::vector<unsigned>& keycodes);
+    // Presses or releases one key, for chords held over other keys.
+    void Press(unsigned keycode, bool down);
+    // Returns once the server has taken every key sent so far: what another connection asks
+    // afterwards comes after them.
+    void Sync();
 
 private:
     _XDisplay* m_display = nullptr;

@@ -4,6 +4,7 @@
 #include "textentry/device_text_edit.h"
 #include "textentry/keyboard_app.h"
 #include "textentry/keyboard_picture.h"
+#include "textentry/qt_virtual_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -215,6 +216,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {Qt::Key_AsciiTilde, u8"~", 0x29, kShift},
                                   {Qt::Key_N, u8"n", 0x31}},
                                  u8"E'ÜN"},
+                      // Right Alt after Shift, as the US layout gives it: a Meta key.
+                      TypingCase{
+                          "UsInternationalShiftThenRightAltAsMeta",
+                          UM_KBD_US_INTERNATIONAL,
+                          SystemLayout::us,
+                          KeyboardSide::latin,
+                          {{Qt::Key_Shift, u8"", 0x2A, kShift, Stroke::Down},
+                           {Qt::Key_Meta, u8"", 0x64, kShift | Qt::MetaModifier, Stroke::Down},
+                           {Qt::Key_Y, u8"Y", 0x15, kShift | Qt::MetaModifier},
+                           {Qt::Key_Meta, u8"", 0x64, kShift, Stroke::Up},
+                           {Qt::Key_Shift, u8"", 0x2A, Qt::NoModifier, Stroke::Up},
+                           {Qt::Key_Q, u8"q", 0x10}},
+                          u8"ÜQ"},
                       TypingCase{"OffLeavesTheSystemsCharacters",
                                  UM_KBD_OFF,
                                  SystemLayout::us,
@@ -234,6 +248,15 @@ TEST_F(KeyPathTest, AKeyNeverTypesTwiceAndAShiftNeverSticks) {
     Type({caps, kQ, {Qt::Key_Q, u8"Q", 0x10, kShift}, caps, kQ});
     EXPECT_EQ(m_window.field.toPlainText(), Utf8(u8"ЙЙЙЙ"));
     EXPECT_EQ(m_app.KeyState().GetKeyState(VK_CAPITAL) & 1, 0);
+}
+
+TEST(XKeyState, GivesTheGroupAndCapsLockOfAnXKeyEventsState) {
+    EXPECT_EQ(XKeyState(0x0000).group, 0);
+    EXPECT_FALSE(XKeyState(0x0001).capsLock);
+    EXPECT_EQ(XKeyState(0x2002).group, 1);
+    EXPECT_TRUE(XKeyState(0x2002).capsLock);
+    EXPECT_EQ(XKeyState(0x4009).group, 2);
+    EXPECT_EQ(XKeyState(0x6000).group, 3);
 }
 
 TEST_F(KeyPathTest, AltGrEndsWhenTheProgramLosesTheKeyboard) {

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"CyrillicSmallYo", U'\u0451', 184}, TypedCase{"UkrainianI", U'\u0456', 179},
         TypedCase{"CyrillicGje", U'\u0403', 0x81}, TypedCase{"LatinSmallAe", U'\u00E4', 228},
         TypedCase{"LatinEAcute", U'\u00E9', 233}, TypedCase{"LatinSharpS", U'\u00DF', 223},
+        TypedCase{"LatinCapitalSharpS", U'\u1E9E', 223},
         TypedCase{"LatinYDiaeresis", U'\u00FF', 255}, TypedCase{"LatinSCaron", U'\u0160', 138},
         TypedCase{"LatinSmallSCaron", U'\u0161', 154},
         TypedCase{"LatinCapitalYDiaeresis", U'\u0178', 159},

@@ -142,6 +142,20 @@ TEST_F(MainWindowTest, HelpOpensAtTheTopicOfThePageOnShow) {
     EXPECT_EQ(m_help.opened, (std::vector<std::string>{"exchange", "settings", "editor"}));
 }
 
+// Help is a command of the window: F1 opens it while keys are translated as well.
+TEST_F(MainWindowTest, F1OpensHelpInEveryTranslationMode) {
+    const unsigned modes[] = {UM_KBD_OFF,     UM_KBD_US,
+                              UM_KBD_RUSSIAN, UM_KBD_RUSSIAN_TYPEWRITER,
+                              UM_KBD_GERMAN,  UM_KBD_US_INTERNATIONAL};
+    SelectTab(2);
+    for (const unsigned mode : modes) {
+        PostMsg(m_dialog.get(), mode);
+        DrainPosted();
+        QTest::keyClick(m_dialog.get(), Qt::Key_F1);
+    }
+    EXPECT_EQ(m_help.opened, std::vector<std::string>(std::size(modes), "settings"));
+}
+
 TEST_F(MainWindowTest, SideSwitchPostsTheModeOfTheNewSide) {
     Open("[interface]\nlayout1=1\nlayout2=2\n");
     // The side button; Alt+K is a typed key in the German mode of the Latin side.
