@@ -83,6 +83,23 @@ void TakeEndRun(EndRun run, ReceiveState& state) {
     }
 }
 
+// The device's single end byte right after its last frame comes, at the line's pace, just after
+// the frame reader took the frame. It then waits alone on the line: fewer bytes than an answer,
+// so the next answer window passes empty. Bytes that are no end are dropped as noise.
+void TakeLateEndByte(ReceiveState& state, StrayFrameWatch& strays) {
+    const int waiting = BytesWaiting();
+    if (waiting < 1 || waiting > 3) {
+        return;
+    }
+    std::array<unsigned char, 3> bytes{};
+    for (int i = 0; i < waiting; ++i) {
+        bytes[static_cast<std::size_t>(i)] = ReadByte();
+    }
+    const auto count = static_cast<std::size_t>(waiting);
+    strays.Drop(bytes.data(), count);
+    TakeEndRun(ReadEndRun(bytes.data(), count, 0, &strays), state);
+}
+
 // Steps of one frame: section code, checksum, counter, storage, and the end byte behind it;
 // read is the number of bytes the frame reader took, the frame and what came behind it.
 void TakeFrame(TransferObserver& page, const unsigned char* buffer, std::size_t read,
@@ -149,6 +166,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     StrayFrameWatch strays;
     std::array<unsigned char, FrameBufferSize> buffer{};
     std::uint32_t lastByte = GetTickCount();
+    bool frameBefore = false; // the last answer was a frame
     while (!state.Over()) {
         page.PumpMessage();
         if (page.StopRequested()) {
@@ -169,7 +187,10 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
             TakeEndRun(ReadEndRun(buffer.data(), read, 0, &strays), state);
         } else if (buffer[0] == FrameStart) {
             TakeFrame(page, buffer.data(), read, state, records, strays);
+        } else if (read == 0 && frameBefore) {
+            TakeLateEndByte(state, strays);
         }
+        frameBefore = buffer[0] == FrameStart;
         // Every record the device sent is stored, or the old file stays: a dropped whole
         // frame means a record the device counts as delivered is missing.
         if (strays.Found()) {

@@ -89,6 +89,7 @@ struct EndRunCase {
     int bytes;
     bool onRequest; // in answer to a request, else right after the last frame
     bool succeeds;
+    bool paced = false; // at the line's pace: the end byte comes after the frame was read
 };
 
 class ReceiveEndRun : public ReceiveTransfer, public ::testing::WithParamInterface<EndRunCase> {};
@@ -100,6 +101,7 @@ TEST_P(ReceiveEndRun, EndsOrFailsAsTheRunSays) {
     WriteOldSection(2);
     const auto payloads = MakePayloads(5);
     DeviceOptions options = Fast();
+    options.paced = run.paced;
     options.endRunBytes = run.bytes;
     options.endRunOnRequest = run.onRequest;
     ReceivedSection received;
@@ -117,6 +119,8 @@ TEST_P(ReceiveEndRun, EndsOrFailsAsTheRunSays) {
 
 INSTANTIATE_TEST_SUITE_P(Device, ReceiveEndRun,
                          ::testing::Values(EndRunCase{"SingleByteAfterFrame", 1, false, true},
+                                           EndRunCase{"SingleByteAtTheLinePace", 1, false, true,
+                                                      true},
                                            EndRunCase{"FourOnRequest", 4, true, true},
                                            EndRunCase{"ElevenAfterFrame", 11, false, true},
                                            EndRunCase{"TwentyOnRequest", 20, true, true},
