@@ -7,13 +7,16 @@
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
 #include "link/transfer_file.h"
+#include "platform/app_paths.h"
 #include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "platform/writer_lock.h"
 #include "texts/text_keys.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -139,6 +142,13 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
     const SectionHeader header =
         MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
     const std::string path = SectionFilePath(fileCode + 1);
+    // One writer at a time in the data folder, from keeping the old file to the rename.
+    const WriterLock lock(DataDir());
+    if (!lock.Held()) {
+        page.ShowFileError(lock.Error() == EWOULDBLOCK ? text_key::kReceiveFolderBusy
+                                                       : FileErrorKey);
+        return false;
+    }
     if (!transfer.SeekTo(0) || !ReplaceSectionFile(path, header.data(), header.size(), transfer)) {
         page.ShowFileError(FileErrorKey);
         return false;

@@ -3,7 +3,6 @@
 #include "data/section_history.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
-#include "platform/writer_lock.h"
 
 #include <array>
 
@@ -12,11 +11,6 @@ namespace q415v {
 bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
                         std::size_t headerSize, PosixFile& records) {
     if (!MakeParentDirectories(path)) {
-        return false;
-    }
-    // One writer at a time in the folder, from keeping the old file to the rename.
-    const WriterLock lock(DataDir());
-    if (!lock.Held()) {
         return false;
     }
     // The file it replaces is kept first; a section that cannot be kept is not replaced.

@@ -48,6 +48,7 @@ inline constexpr char kTransferFileFailed[] = "50";
 inline constexpr char kLineLost[] = "100";
 inline constexpr char kRecordsOutOfTurn[] = "101";
 inline constexpr char kDeviceGaveUp[] = "102";
+inline constexpr char kReceiveFolderBusy[] = "103";
 
 // The editor page.
 inline constexpr char kEditorSectionGroup[] = "46";

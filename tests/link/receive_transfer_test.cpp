@@ -353,7 +353,7 @@ TEST_F(ReceiveTransfer, AnotherWriterInTheFolderKeepsTheOldFile) {
     const WriterLock other((m_dir / "data").string());
     ASSERT_TRUE(other.Held());
     EXPECT_FALSE(Run(Fast(), 2, MakePayloads(3)));
-    EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
+    EXPECT_EQ(m_page.errors, std::vector<std::string>{"103"});
     ExpectOldSection(2);
 }
 
