@@ -2,6 +2,7 @@
 
 #include "data/section_file.h"
 #include "data/sections.h"
+#include "data/sync_base.h"
 #include "link/frame_reader.h"
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
@@ -109,15 +110,24 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
 
 // Builds the header of the received section and replaces its section file.
 bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveState& state,
-                  ReceivedSection* received) {
+                  ReceivedSection* received, const std::string& intoPath) {
     // A code outside the table keeps its value; the selector cannot hold it, the path can.
     const int fileCode = FileSectionCodeFromDevice(state.s0);
     const SectionHeader header =
         MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
-    const std::string path = SectionFilePath(fileCode + 1);
-    if (!transfer.SeekTo(0) || !ReplaceSectionFile(path, header.data(), header.size(), transfer)) {
+    const std::string path = intoPath.empty() ? SectionFilePath(fileCode + 1) : intoPath;
+    const bool stored =
+        transfer.SeekTo(0) &&
+        (intoPath.empty() ? ReplaceSectionFile(path, header.data(), header.size(), transfer)
+                          : WriteSectionCopy(path, header.data(), header.size(), transfer));
+    if (!stored) {
         page.ShowFileError(FileErrorKey);
         return false;
+    }
+    if (intoPath.empty()) {
+        // The PC now holds what the device sent: the base of the next sync.
+        PosixFile written(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        KeepSyncBase(path, written);
     }
     if (received != nullptr) {
         received->fileSectionCode = fileCode;
@@ -129,7 +139,7 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
 } // namespace
 
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
-                        const ReceiveLimits& limits) {
+                        const ReceiveLimits& limits, const std::string& intoPath) {
     page.SetProgressRange(0, ProgressEnd);
     PosixFile transfer = CreateTransferFile();
     if (!transfer.IsOpen()) {
@@ -183,7 +193,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
         page.ShowFileError(FileErrorKey);
         return false;
     }
-    if (state.count > 0 && !StoreSection(page, transfer, state, received)) {
+    if (state.count > 0 && !StoreSection(page, transfer, state, received, intoPath)) {
         return false;
     }
     transfer.Close();

@@ -31,7 +31,10 @@ struct ReceiveLimits {
 // file; received tells which section that was. True when the device ended the transfer and
 // every frame was good; a lost line, a record that the device sent unasked (and that was
 // dropped) or the silence limit end it as a failure, told to page through ReportFault.
+// A section file it replaces becomes the section's sync base (data/sync_base.h). With
+// intoPath the section goes to that file instead, which keeps no history and marks no base:
+// the PC does not hold it yet.
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
-                        const ReceiveLimits& limits = {});
+                        const ReceiveLimits& limits = {}, const std::string& intoPath = {});
 
 } // namespace q415v
