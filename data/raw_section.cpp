@@ -1,5 +1,13 @@
 #include "data/raw_section.h"
 
+#include "platform/atomic_file.h"
+#include "platform/posix_file.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace q415v {
 
 RawSectionRead ParseRawSection(std::string_view bytes, RawSection& section) {
@@ -23,6 +31,21 @@ RawSectionRead ParseRawSection(std::string_view bytes, RawSection& section) {
     return at == bytes.size() ? RawSectionRead::whole : RawSectionRead::damaged;
 }
 
+RawSectionRead ReadRawSectionFile(const std::string& path, RawSection& section,
+                                  std::string& bytes) {
+    PosixFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (!file.IsOpen() || fstat(file.Descriptor(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return RawSectionRead::missing;
+    }
+    bytes.clear();
+    std::array<unsigned char, 4096> block{};
+    for (std::size_t got = 0; (got = file.ReadUpTo(block.data(), block.size())) > 0;) {
+        bytes.append(reinterpret_cast<const char*>(block.data()), got);
+    }
+    return file.ReadFailed() ? RawSectionRead::damaged : ParseRawSection(bytes, section);
+}
+
 std::string RawSectionBytes(const RawSection& section) {
     const SectionHeader header = MakeSectionHeader(
         section.fileSectionCode, static_cast<std::uint16_t>(section.records.size()));
@@ -32,6 +55,29 @@ std::string RawSectionBytes(const RawSection& section) {
         bytes.append(record);
     }
     return bytes;
+}
+
+} // namespace q415v
+
+namespace q415v {
+
+SaveResult SaveRawSectionFile(const std::string& path, const RawSection& section) {
+    if (section.records.size() > kMaxRecordCount) {
+        return {SaveStatus::tooManyRecords, 0, EFBIG};
+    }
+    for (std::size_t i = 0; i < section.records.size(); ++i) {
+        if (section.records[i].empty() || section.records[i].size() >= kMaxRecordSize) {
+            return {SaveStatus::badRecord, i, EINVAL};
+        }
+    }
+    return WithHistory(path, [&]() -> SaveResult {
+        AtomicFileWriter file(path);
+        file.Write(RawSectionBytes(section));
+        if (file.Commit()) {
+            return {};
+        }
+        return {SaveStatus::writeFailed, 0, file.Error()};
+    });
 }
 
 } // namespace q415v

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/devicesim/record_edits.h"
 #include "tools/devicesim/section_records.h"
 #include "tools/devicesim/simulated_device.h"
 
@@ -10,6 +11,8 @@ namespace q415v {
 struct ServeOptions {
     std::string dir;  // where the device keeps the sections it holds
     int selector = 0; // the section it sends (1 to 11); 0: the one it received last
+    // Made once, to the first section it sends, which it then keeps so edited.
+    std::vector<RecordEdit> edits;
 };
 
 // The device for an interactive session: it answers whatever transfer the program starts, as
@@ -34,12 +37,14 @@ private:
     void PlaySend(unsigned probes);
     void PlayReceive();
     bool PickSection(SectionRecords& records) const;
+    void EditOnce(SectionRecords& records);
     std::string FilePath(int fileSectionCode) const;
 
     SimulatedDevice& m_device;
     int m_fd;
     ServeOptions m_options;
     int m_lastStored = -1;
+    bool m_edited = false;
 };
 
 // A small memo section for a device that holds no section file yet.
