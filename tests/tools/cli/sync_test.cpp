@@ -166,6 +166,15 @@ TEST_F(CliSync, ASyncAfterAFailedSendConverges) {
     EXPECT_EQ(Base(), FileBytes(DataFile(kMemoCode)));
 }
 
+TEST_F(CliSync, APcWithoutTheSectionFileTakesTheDevicesRecordsAndDeletesNone) {
+    const std::vector<RecordBytes> held = FirstSync();
+    std::filesystem::remove(DataFile(kMemoCode));
+    const SyncRun run = Sync(held);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadSection(kMemoCode).payloads, held);
+    EXPECT_EQ(run.received.payloads, held);
+}
+
 TEST_F(CliSync, AnotherSectionIsRefusedAndNothingChanges) {
     WriteSection(kMemoCode, {Memo("A")});
     const std::string before = FileBytes(DataFile(kMemoCode));
