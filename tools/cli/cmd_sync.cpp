@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -31,7 +30,7 @@ constexpr std::uint32_t kLaterRequestMs = 5000;
 struct SyncArgs {
     std::string port;
     int selector = 0;
-    SyncPreference preference = SyncPreference::keepBoth;
+    std::string prefer; // pc, device, or empty: keep both
     bool dryRun = false;
     unsigned timeoutSeconds = kDefaultTimeoutSeconds;
 };
@@ -179,7 +178,14 @@ int SendMerged(const SyncArgs& args, ConsoleTransfer& page, const SyncInputs& in
     return kExitOk;
 }
 
+SyncPreference Preference(const std::string& prefer) {
+    return prefer == "pc"       ? SyncPreference::pc
+           : prefer == "device" ? SyncPreference::device
+                                : SyncPreference::keepBoth;
+}
+
 int RunSync(const SyncArgs& args, std::ostream& out, std::ostream& err) {
+    const SyncPreference preference = Preference(args.prefer);
     SyncInputs in;
     if (const int status = ReadPcSide(args.selector, in, out, err); status != kExitOk) {
         return status;
@@ -191,8 +197,8 @@ int RunSync(const SyncArgs& args, std::ostream& out, std::ostream& err) {
     int status = ReceiveDeviceSide(args, page, in, err);
     if (status == kExitOk) {
         const SectionMerge merge = MergeSections(args.selector, in.base.records, in.device.records,
-                                                 in.pc.records, args.preference);
-        PrintSyncReport(args.selector, merge, args.preference, out);
+                                                 in.pc.records, preference);
+        PrintSyncReport(args.selector, merge, preference, out);
         if (merge.status != MergeStatus::merged) {
             err << "q415v-cli: " << MergeFailure(merge.status) << "; nothing changed\n";
             status = kExitFailed;
@@ -214,14 +220,11 @@ Runner DefineSync(CLI::App& command) {
     auto args = std::make_shared<SyncArgs>();
     AddPortOption(command, args->port);
     AddSectionOption(command, args->selector)->required();
-    const std::map<std::string, SyncPreference> preferences{{"pc", SyncPreference::pc},
-                                                            {"device", SyncPreference::device}};
     command
-        .add_option("--prefer", args->preference,
-                    "decide records both sides changed differently: pc or device (default: "
-                    "keep both)")
-        ->transform(CLI::CheckedTransformer(preferences))
-        ->type_name("pc|device");
+        .add_option("--prefer", args->prefer,
+                    "decide records both sides changed differently (default: keep both)")
+        ->check(CLI::IsMember({"pc", "device"}))
+        ->type_name("SIDE");
     command.add_flag("--dry-run", args->dryRun, "receive and show the merge, change nothing");
     command
         .add_option("--timeout", args->timeoutSeconds,
