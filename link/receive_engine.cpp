@@ -125,9 +125,9 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
         return false;
     }
     if (intoPath.empty()) {
-        // The PC now holds what the device sent: the base of the next sync.
+        // The PC now holds what the device sent: the base of the section's next sync.
         PosixFile written(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        KeepSyncBase(path, written);
+        KeepSyncBase(SectionFilePath(fileCode + 1), written);
     }
     if (received != nullptr) {
         received->fileSectionCode = fileCode;

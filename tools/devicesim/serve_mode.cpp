@@ -94,7 +94,9 @@ void DeviceServer::Session() {
         }
         if (byte == RequestByte) {
             PlaySend(probes);
-            return;
+            // A sync sends the merged section back without closing the line in between.
+            probes = 0;
+            continue;
         }
         if (byte == FrameStart) {
             PlayReceive();

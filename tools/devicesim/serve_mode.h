@@ -21,7 +21,8 @@ struct ServeOptions {
 // program's first byte. A request byte means the program receives: the device sends a section
 // it holds. A program that sends waits for a request instead, so while the line stays quiet
 // the device asks with a probe of four request bytes once a second; a frame in answer means
-// the program sends, and the device stores what it receives in its folder.
+// the program sends, and the device stores what it receives in its folder. After it sent, the
+// device goes on serving the same opening, so that a sync can send the merge back.
 class DeviceServer {
 public:
     DeviceServer(SimulatedDevice& device, int masterFd, ServeOptions options);

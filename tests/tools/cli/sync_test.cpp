@@ -7,6 +7,7 @@
 #include "tests/link/link_fixture.h"
 #include "tools/cli/cli.h"
 #include "tools/devicesim/record_edits.h"
+#include "tools/devicesim/serve_mode.h"
 
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,36 @@ TEST_F(CliSync, APcWithoutTheSectionFileTakesTheDevicesRecordsAndDeletesNone) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadSection(kMemoCode).payloads, held);
     EXPECT_EQ(run.received.payloads, held);
+}
+
+// devicesim serve, as scripts/run starts it: a device that holds one file per section, makes
+// its own edits before it first sends, and takes the merge back on the same opening.
+TEST_F(CliSync, TheServingDeviceSyncsWithItsOwnEdits) {
+    const std::string deviceDir = (m_dir / "device").string();
+    std::filesystem::create_directories(deviceDir);
+    StoreSectionRecords(deviceDir + "/q415v.2", {kMemoCode, {Memo("A"), Memo("B")}});
+    WriteSection(kMemoCode, {Memo("A"), Memo("B"), Memo("PC")});
+    std::vector<RecordEdit> edits(2);
+    ASSERT_TRUE(ParseRecordEdit("delete", "1", edits[0]));
+    ASSERT_TRUE(ParseRecordEdit("add", "DEVICE|NEW", edits[1]));
+    const int fd = m_terminal.MasterFd();
+    StartDevice(Fast(), [fd, deviceDir, edits](SimulatedDevice& device) {
+        DeviceServer(device, fd, {deviceDir, 3, edits}).Run();
+    });
+    const std::vector<std::string> args{"sync", "--port", m_terminal.SlavePath(), "--section", "3"};
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::RunCli(args, out, err), 0) << err.str();
+    // No base yet: A, deleted on the device, is still on the PC and so an addition there.
+    const std::vector<RecordBytes> merged{Memo("A"), Memo("B"), Memo("DEVICE", "NEW"), Memo("PC")};
+    EXPECT_EQ(ReadSection(kMemoCode).payloads, merged);
+    ASSERT_EQ(cli::RunCli(args, out, err), 0) << err.str();
+    EXPECT_EQ(ReadSection(kMemoCode).payloads, merged);
+    FinishDevice();
+    SectionRecords held;
+    std::string error;
+    ASSERT_TRUE(LoadSectionRecords(deviceDir + "/q415v.2", held, error)) << error;
+    EXPECT_EQ(held.payloads, merged);
 }
 
 TEST_F(CliSync, AnotherSectionIsRefusedAndNothingChanges) {
