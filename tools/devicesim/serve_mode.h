@@ -12,7 +12,7 @@ struct ServeOptions {
     std::string dir;  // where the device keeps the sections it holds
     int selector = 0; // the section it sends (1 to 11); 0: the one it received last
     // Made once, to the first section it sends, which it then keeps so edited.
-    std::vector<RecordEdit> edits;
+    std::vector<RecordEdit> edits{};
 };
 
 // The device for an interactive session: it answers whatever transfer the program starts, as
