@@ -99,9 +99,9 @@ std::vector<long> PairAdditions(const Side& device, const Side& pc) {
 class Merger {
 public:
     Merger(int selector, const Records& base, const Records& device, const Records& pc,
-           SyncPreference preference)
+           SyncPreference preference, const std::vector<SyncPreference>& choices)
         : m_base(base, selector), m_device(device, selector), m_pc(pc, selector),
-          m_preference(preference) {
+          m_preference(preference), m_choices(choices) {
         m_device.PairWith(m_base);
         m_pc.PairWith(m_base);
     }
@@ -200,15 +200,17 @@ private:
 
     void Conflict(std::size_t b, const std::string* device, const std::string* pc) {
         SyncConflict conflict{m_base.records[b], std::nullopt, std::nullopt};
+        const std::size_t k = m_result.conflicts.size();
+        const SyncPreference choice = k < m_choices.size() ? m_choices[k] : m_preference;
         if (device != nullptr) {
             conflict.device = *device;
-            if (m_preference != SyncPreference::pc) {
+            if (choice != SyncPreference::pc) {
                 Emit(*device);
             }
         }
         if (pc != nullptr) {
             conflict.pc = *pc;
-            if (m_preference != SyncPreference::device) {
+            if (choice != SyncPreference::device) {
                 Emit(*pc);
             }
         }
@@ -247,6 +249,7 @@ private:
     Side m_device;
     Side m_pc;
     SyncPreference m_preference;
+    const std::vector<SyncPreference>& m_choices;
     SectionMerge m_result;
     std::vector<std::vector<std::size_t>> m_after;
     std::vector<long> m_deviceToPc;
@@ -255,8 +258,9 @@ private:
 } // namespace
 
 SectionMerge MergeSections(int selector, const Records& base, const Records& device,
-                           const Records& pc, SyncPreference preference) {
-    return Merger(selector, base, device, pc, preference).Run();
+                           const Records& pc, SyncPreference preference,
+                           const std::vector<SyncPreference>& choices) {
+    return Merger(selector, base, device, pc, preference, choices).Run();
 }
 
 } // namespace q415v

@@ -58,8 +58,11 @@ struct SectionMerge {
 // same on both sides the PC's bytes are taken, so an unchanged section merges into the very
 // bytes of its file. A changed record is paired with its base by its section's key field
 // (data/record_key.h).
+// choices decide conflicts one by one, in the order a merge of the same sections reports
+// them; preference decides those beyond.
 SectionMerge MergeSections(int selector, const std::vector<std::string>& base,
                            const std::vector<std::string>& device,
-                           const std::vector<std::string>& pc, SyncPreference preference);
+                           const std::vector<std::string>& pc, SyncPreference preference,
+                           const std::vector<SyncPreference>& choices = {});
 
 } // namespace q415v

@@ -102,6 +102,16 @@ TEST(MergeReport, CountsEachSideAndNamesEachConflictWithBothVersions) {
     EXPECT_EQ(merge.records, (Records{B1, B2, X, Y}));
 }
 
+TEST(MergeReport, EachConflictTakesItsOwnChoice) {
+    const std::string C1 = Memo("C", "DEVICE");
+    const std::string C2 = Memo("C", "PC");
+    const SectionMerge merge =
+        MergeSections(kMemo, {A, B, C}, {A, B1, C1}, {A, B2, C2}, SyncPreference::keepBoth,
+                      {SyncPreference::device, SyncPreference::pc});
+    EXPECT_EQ(merge.records, (Records{A, B1, C2}));
+    EXPECT_EQ(merge.conflicts.size(), 2u);
+}
+
 TEST(MergeLimits, AMergeBeyondTheRecordLimitChangesNothing) {
     Records device;
     for (std::size_t i = 0; i < kMaxRecordCount; ++i) {

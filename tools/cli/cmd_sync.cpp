@@ -1,11 +1,7 @@
-#include "data/raw_section.h"
-#include "data/section_history.h"
 #include "data/section_merge.h"
 #include "data/sections.h"
-#include "data/sync_base.h"
-#include "link/receive_engine.h"
+#include "link/section_sync.h"
 #include "link/send_engine.h"
-#include "platform/app_paths.h"
 #include "platform/serial_port.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/console_transfer.h"
@@ -17,7 +13,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <unistd.h>
 
 namespace q415v::cli {
 namespace {
@@ -35,91 +30,60 @@ struct SyncArgs {
     unsigned timeoutSeconds = kDefaultTimeoutSeconds;
 };
 
-// The three versions a sync merges.
-struct SyncInputs {
-    std::string pcPath;
-    std::string pcBytes; // the section file as read, to see whether it changed meanwhile
-    RawSection pc;
-    RawSection base;
-    RawSection device;
-};
-
-// Reads the PC's section file and the base. A missing file is an empty section with no base:
-// its records come from the device alone, so nothing the device holds is taken for deleted.
-int ReadPcSide(int selector, SyncInputs& in, std::ostream& out, std::ostream& err) {
-    in.pcPath = SectionFilePath(selector);
-    in.pc.fileSectionCode = FileSectionCode(selector);
-    switch (ReadRawSectionFile(in.pcPath, in.pc, in.pcBytes)) {
+// Reads the PC's section file and the base; a missing file is an empty section with no base.
+int ReadPcSide(int selector, SyncSides& sides, std::ostream& out, std::ostream& err) {
+    switch (ReadSyncSides(selector, sides)) {
     case RawSectionRead::whole:
-        break;
     case RawSectionRead::missing:
-        in.pc.records.clear();
-        out << "no section file on the PC yet: the device's records are taken as they are\n";
-        return kExitOk;
+        break;
     case RawSectionRead::invalid:
-        err << "q415v-cli: " << in.pcPath << " is not a section file (invalid header)\n";
+        err << "q415v-cli: " << sides.path << " is not a section file (invalid header)\n";
         return kExitBadInput;
     case RawSectionRead::damaged:
-        err << "q415v-cli: " << in.pcPath
+        err << "q415v-cli: " << sides.path
             << " is damaged; q415v-cli dump shows its whole records, restore a version first\n";
         return kExitDamaged;
     }
-    std::string baseBytes;
-    const SyncBaseState state = ReadSyncBase(in.pcPath, baseBytes);
-    if (state == SyncBaseState::found &&
-        ParseRawSection(baseBytes, in.base) == RawSectionRead::whole) {
-        return kExitOk;
+    if (sides.pcMissing) {
+        out << "no section file on the PC yet: the device's records are taken as they are\n";
+    } else if (sides.baseState == SyncBaseState::none) {
+        out << "first sync of this section: records on either side are kept, equal ones once\n";
+    } else if (sides.baseState == SyncBaseState::unreadable) {
+        out << "the last exchange's copy is unreadable: merging as on a first sync\n";
     }
-    in.base.records.clear();
-    out << (state == SyncBaseState::none
-                ? "first sync of this section: records on either side are kept, equal ones once\n"
-                : "the last exchange's copy is unreadable: merging as on a first sync\n");
     return kExitOk;
 }
 
-// Receives the device's section into a file beside the base; nothing else is written.
-int ReceiveDeviceSide(const SyncArgs& args, ConsoleTransfer& page, SyncInputs& in,
+int ReceiveFromDevice(const SyncArgs& args, ConsoleTransfer& page, SyncSides& sides,
                       std::ostream& err) {
-    const std::string copy = HistoryDirOf(in.pcPath) + "/received";
-    if (!MakeDirectories(HistoryDirOf(in.pcPath))) {
-        err << "q415v-cli: cannot create " << HistoryDirOf(in.pcPath) << ": "
-            << std::strerror(errno) << "\n";
-        return kExitBadInput;
-    }
     err << "Start sending section " << args.selector << " (" << SectionName(args.selector)
         << ") on the device.\n";
-    ReceivedSection received;
-    const bool done =
-        ReceiveSectionFile(page, &received, ReceiveLimits{args.timeoutSeconds * 1000u}, copy);
+    int sent = 0;
+    const DeviceSideResult result =
+        ReceiveDeviceSide(page, sides, ReceiveLimits{args.timeoutSeconds * 1000u}, sent);
     page.Finish();
-    std::string bytes;
-    const RawSectionRead read = done && received.count > 0
-                                    ? ReadRawSectionFile(copy, in.device, bytes)
-                                    : RawSectionRead::whole;
-    unlink(copy.c_str());
-    if (page.FileErrorShown()) {
+    switch (result) {
+    case DeviceSideResult::received:
+        return kExitOk;
+    case DeviceSideResult::fileError:
+        if (!page.FileErrorShown()) {
+            err << "q415v-cli: cannot keep the section received beside " << sides.path
+                << "; nothing changed\n";
+        }
         return kExitBadInput;
-    }
-    if (!done) {
-        err << "q415v-cli: "
-            << (page.Fault() ? FaultMessage(*page.Fault())
-                             : "the section was not received completely (stopped, bad checksum "
-                               "or mixed sections)")
-            << "; nothing changed\n";
+    case DeviceSideResult::otherSection:
+        err << "q415v-cli: the device sent section " << sent << " (" << SectionName(sent)
+            << "), not section " << args.selector << "; nothing changed\n";
         return kExitFailed;
+    case DeviceSideResult::failed:
+        break;
     }
-    if (received.count > 0 && received.fileSectionCode != FileSectionCode(args.selector)) {
-        err << "q415v-cli: the device sent section " << received.fileSectionCode + 1 << " ("
-            << SectionName(received.fileSectionCode + 1) << "), not section " << args.selector
-            << "; nothing changed\n";
-        return kExitFailed;
-    }
-    if (read != RawSectionRead::whole) {
-        err << "q415v-cli: cannot read the section received; nothing changed\n";
-        return kExitBadInput;
-    }
-    in.device.fileSectionCode = FileSectionCode(args.selector);
-    return kExitOk;
+    err << "q415v-cli: "
+        << (page.Fault() ? FaultMessage(*page.Fault())
+                         : "the section was not received completely (stopped, bad checksum "
+                           "or mixed sections)")
+        << "; nothing changed\n";
+    return kExitFailed;
 }
 
 const char* MergeFailure(MergeStatus status) {
@@ -129,37 +93,33 @@ const char* MergeFailure(MergeStatus status) {
                : "a merged record does not fit the device's 255 bytes";
 }
 
-// Writes the merged section over the PC's file (the old one kept in the history), unless it
-// is the same or the file changed since it was read.
-int WriteMerged(const SyncInputs& in, const RawSection& merged, std::ostream& err) {
-    std::string now;
-    RawSection unused;
-    const RawSectionRead read = ReadRawSectionFile(in.pcPath, unused, now);
-    if (read != RawSectionRead::missing ? now != in.pcBytes : !in.pcBytes.empty()) {
-        err << "q415v-cli: " << in.pcPath
+int WriteMerged(const SyncSides& sides, const std::vector<std::string>& records,
+                std::ostream& err) {
+    int error = 0;
+    switch (WriteMergedSection(sides, records, error)) {
+    case MergedWrite::written:
+    case MergedWrite::unchanged:
+        return kExitOk;
+    case MergedWrite::changedMeanwhile:
+        err << "q415v-cli: " << sides.path
             << " changed while the sync ran; nothing written, run sync again\n";
         return kExitFailed;
+    case MergedWrite::failed:
+        break;
     }
-    if (read == RawSectionRead::whole && unused.records == merged.records) {
-        return kExitOk;
-    }
-    const SaveResult saved = SaveRawSectionFile(in.pcPath, merged);
-    if (!saved) {
-        err << "q415v-cli: cannot write " << in.pcPath << ": " << std::strerror(saved.error)
-            << "; the file is unchanged\n";
-        return kExitBadInput;
-    }
-    return kExitOk;
+    err << "q415v-cli: cannot write " << sides.path << ": " << std::strerror(error)
+        << "; the file is unchanged\n";
+    return kExitBadInput;
 }
 
-int SendMerged(const SyncArgs& args, ConsoleTransfer& page, const SyncInputs& in, std::ostream& out,
-               std::ostream& err) {
+int SendMerged(const SyncArgs& args, ConsoleTransfer& page, const SyncSides& sides,
+               std::ostream& out, std::ostream& err) {
     err << "Set the device to receive section " << args.selector << " ("
         << SectionName(args.selector) << ").\n";
     const std::uint32_t firstMs = args.timeoutSeconds == 0
                                       ? std::numeric_limits<std::uint32_t>::max()
                                       : args.timeoutSeconds * 1000u;
-    const bool sent = SendSectionFile(page, in.pcPath, RequestLimits{firstMs, kLaterRequestMs});
+    const bool sent = SendSectionFile(page, sides.path, RequestLimits{firstMs, kLaterRequestMs});
     page.Finish();
     if (page.FileErrorShown()) {
         return kExitBadInput;
@@ -186,18 +146,18 @@ SyncPreference Preference(const std::string& prefer) {
 
 int RunSync(const SyncArgs& args, std::ostream& out, std::ostream& err) {
     const SyncPreference preference = Preference(args.prefer);
-    SyncInputs in;
-    if (const int status = ReadPcSide(args.selector, in, out, err); status != kExitOk) {
+    SyncSides sides;
+    if (const int status = ReadPcSide(args.selector, sides, out, err); status != kExitOk) {
         return status;
     }
     if (!OpenTransferPort(args.port, err)) {
         return kExitBadInput;
     }
     ConsoleTransfer page(err);
-    int status = ReceiveDeviceSide(args, page, in, err);
+    int status = ReceiveFromDevice(args, page, sides, err);
     if (status == kExitOk) {
-        const SectionMerge merge = MergeSections(args.selector, in.base.records, in.device.records,
-                                                 in.pc.records, preference);
+        const SectionMerge merge = MergeSections(
+            args.selector, sides.base.records, sides.device.records, sides.pc.records, preference);
         PrintSyncReport(args.selector, merge, preference, out);
         if (merge.status != MergeStatus::merged) {
             err << "q415v-cli: " << MergeFailure(merge.status) << "; nothing changed\n";
@@ -207,9 +167,8 @@ int RunSync(const SyncArgs& args, std::ostream& out, std::ostream& err) {
         } else if (page.StopRequested()) {
             err << "q415v-cli: stopped; nothing changed\n";
             status = kExitFailed;
-        } else if (status = WriteMerged(in, {in.pc.fileSectionCode, merge.records}, err);
-                   status == kExitOk) {
-            status = SendMerged(args, page, in, out, err);
+        } else if (status = WriteMerged(sides, merge.records, err); status == kExitOk) {
+            status = SendMerged(args, page, sides, out, err);
         }
     }
     ClosePort();
