@@ -9,6 +9,20 @@
 
 namespace q415v {
 
+namespace {
+
+void ReadBase(SyncSides& sides) {
+    std::string bytes;
+    sides.baseState = ReadSyncBase(sides.path, bytes);
+    if (sides.baseState == SyncBaseState::found &&
+        ParseRawSection(bytes, sides.base) != RawSectionRead::whole) {
+        sides.baseState = SyncBaseState::unreadable;
+        sides.base.records.clear();
+    }
+}
+
+} // namespace
+
 RawSectionRead ReadSyncSides(int selector, SyncSides& sides) {
     sides.selector = selector;
     sides.path = SectionFilePath(selector);
@@ -17,20 +31,16 @@ RawSectionRead ReadSyncSides(int selector, SyncSides& sides) {
     sides.device = {FileSectionCode(selector), {}};
     const RawSectionRead read = ReadRawSectionFile(sides.path, sides.pc, sides.pcBytes);
     sides.pcMissing = read == RawSectionRead::missing;
+    if (read != RawSectionRead::whole && !sides.pcMissing) {
+        return read;
+    }
+    // Without the PC's file its base is not used: nothing the device holds counts as deleted.
+    if (!sides.pcMissing) {
+        ReadBase(sides);
+    }
     if (sides.pcMissing) {
         sides.pcBytes.clear();
         sides.pc.records.clear();
-        return RawSectionRead::whole;
-    }
-    if (read != RawSectionRead::whole) {
-        return read;
-    }
-    std::string baseBytes;
-    sides.baseState = ReadSyncBase(sides.path, baseBytes);
-    if (sides.baseState == SyncBaseState::found &&
-        ParseRawSection(baseBytes, sides.base) != RawSectionRead::whole) {
-        sides.baseState = SyncBaseState::unreadable;
-        sides.base.records.clear();
     }
     return RawSectionRead::whole;
 }
