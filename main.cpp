@@ -1,3 +1,4 @@
+#include "windows/application_accessible.h"
 #include "windows/command_line.h"
 #include "windows/link_app.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     if (const auto status = q415v::HandleCommandLine(args, std::cout, std::cerr)) {
         return *status;
     }
+    q415v::InstallApplicationAccessible();
     QApplication qtApplication(argc, argv);
     q415v::LinkApp app;
     app.InitInstance();

@@ -1,6 +1,7 @@
 // The editor page over large sections, through its real window under the offscreen platform:
 // a load from the section file to the list on screen, and one commit with the refill after it.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/q415v_bench_editor_page
+// Run: QT_QPA_PLATFORM=offscreen build/bench/q415v_bench_editor_page (with the accessibility
+// bridge on: see the README's benchmarks).
 
 #include "data/record_store.h"
 #include "data/section_file.h"
@@ -12,6 +13,7 @@
 #include "textentry/device_text_edit.h"
 #include "windows/editor_page_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListView>
 #include <benchmark/benchmark.h>
@@ -78,6 +80,8 @@ void BM_LoadSection(benchmark::State& state) {
         page.Load();
     }
     state.counters["rows"] = page.window.RecordList()->model()->rowCount();
+    // 1 when the accessibility bridge was on (see the README's benchmarks).
+    state.counters["accessible"] = QAccessible::isActive() ? 1 : 0;
     std::filesystem::remove_all(dir);
 }
 

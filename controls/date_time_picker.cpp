@@ -58,6 +58,11 @@ void DateTimePicker::SetValue(const DateTimeValue& value) {
     ShowInControl(value);
 }
 
+bool DateTimePicker::focusNextPrevChild(bool next) {
+    // QDateTimeEdit's own override walks the sections first.
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
 DateTimeValue DateTimePicker::ReadControl() const {
     return DateTimePickerModel::Reading(FromControlTime(dateTime()), Now());
 }

@@ -33,6 +33,11 @@ public:
     // Runs when a change by the user gives a new value; does nothing here.
     virtual void OnValueChanged() {}
 
+protected:
+    // Tab leaves the picker as it leaves any control, one stop for the whole value; the
+    // arrow keys move between its parts.
+    bool focusNextPrevChild(bool next) override;
+
 signals:
     // A change by the user, for the parent.
     void changed();

@@ -1,5 +1,6 @@
 #include "controls/image_button_bar.h"
 
+#include "controls/image_button_bar_accessible.h"
 #include "platform/message.h"
 #include "platform/qt/message_model.h"
 
@@ -42,6 +43,7 @@ void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft,
 ImageButtonBar::ImageButtonBar(QWidget* parent) : QWidget(parent) {
     // Moves without a held button must arrive too: they light the buttons up.
     setMouseTracking(true);
+    InstallImageButtonBarAccessible();
 }
 
 int ImageButtonBar::AddButton(const QRect& rect, QSize size, const IconSet& icons,
@@ -65,6 +67,7 @@ int ImageButtonBar::Add(const QRect& rect, QSize size, const std::vector<IconSet
     }
     m_icons.push_back(icons);
     m_iconSizes.push_back(size);
+    m_names.emplace_back();
     const int index =
         m_model.AddButton(ToControlRect(rect), message, static_cast<int>(sets.size()));
     update(rect);
@@ -84,6 +87,26 @@ bool ImageButtonBar::SetButtonDisabled(int index, bool disabled) {
         return false;
     }
     update(ButtonRect(index));
+    return true;
+}
+
+void ImageButtonBar::SetButtonName(int index, const QString& name) {
+    if (index >= 0 && index < m_model.ButtonCount()) {
+        m_names[static_cast<std::size_t>(index)] = name;
+    }
+}
+
+QString ImageButtonBar::ButtonName(int index) const {
+    return index >= 0 && index < m_model.ButtonCount() ? m_names[static_cast<std::size_t>(index)]
+                                                       : QString();
+}
+
+bool ImageButtonBar::ClickButton(int index) {
+    if (index < 0 || index >= m_model.ButtonCount() || m_model.Button(index).disabled != 0) {
+        return false;
+    }
+    const unsigned message = m_model.Button(index).message;
+    SendMsg(parentWidget(), message, message, 0);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     bool SetButtonImage(int index, int image);
     bool SetButtonDisabled(int index, bool disabled);
 
+    // The name an assistive technology announces for the button (its tooltip's text).
+    void SetButtonName(int index, const QString& name);
+    QString ButtonName(int index) const;
+    // Does what a click on the button does: sends its message unless it is disabled. False
+    // when nothing was sent.
+    bool ClickButton(int index);
+
     const ButtonBarModel& Model() const { return m_model; }
     // The button's area in client coordinates, as a QRect.
     QRect ButtonRect(int index) const;
@@ -58,6 +66,7 @@ private:
     std::vector<ButtonIcons> m_icons;
     // The size each button's icons are drawn at.
     std::vector<QSize> m_iconSizes;
+    std::vector<QString> m_names;
 };
 
 } // namespace q415v

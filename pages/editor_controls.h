@@ -4,8 +4,10 @@
 #include "pages/message_kind.h"
 #include "platform/control_geometry.h"
 #include "platform/keyboard_side.h"
+#include "texts/edit_menu_texts.h"
 
 #include <string>
+#include <vector>
 
 namespace q415v {
 
@@ -23,6 +25,8 @@ public:
     virtual void SetEnabled(int id, bool enabled) = 0;
     virtual void SetVisible(int id, bool visible) = 0;
     virtual void SetFocus(int id) = 0;
+    // Tab and Shift+Tab visit these controls in this order, right after the record list.
+    virtual void SetTabOrder(const std::vector<int>& ids) = 0;
     virtual ControlRect Rect(int id) const = 0;
     virtual void Move(int id, const ControlRect& rect) = 0;
 
@@ -32,6 +36,8 @@ public:
     // The most characters the user can make the text; it never cuts the text.
     virtual void SetEditLimit(int id, int chars) = 0;
     virtual void SetEditReadOnly(int id, bool readOnly) = 0;
+    // The labels of every edit's context menu.
+    virtual void SetEditMenuTexts(const EditMenuTexts& texts) = 0;
 
     // The four pickers.
     virtual DateTimeValue PickerValue(int id) const = 0;

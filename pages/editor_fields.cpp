@@ -6,6 +6,10 @@
 #include "pages/editor_page.h"
 #include "texts/section_names.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace q415v {
 namespace {
 
@@ -14,6 +18,25 @@ namespace id = editor_id;
 // The most a record's field texts may hold together is 250 - n, so that the length byte of a
 // record the editor writes stays at most 251.
 constexpr int kRecordTextLimit = 250;
+
+// The controls that show the fields, as the eye reads them: top to bottom, left to right.
+std::vector<int> VisualOrder(const FieldArrangement& layout, int fieldCount) {
+    std::vector<const FieldPlacement*> shown;
+    for (int field = 0; field < fieldCount; ++field) {
+        const FieldPlacement& place = layout.fields[static_cast<std::size_t>(field)];
+        if (place.shown) {
+            shown.push_back(&place);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto* a, const auto* b) {
+        return std::pair(a->value.top, a->value.left) < std::pair(b->value.top, b->value.left);
+    });
+    std::vector<int> ids;
+    for (const FieldPlacement* place : shown) {
+        ids.push_back(place->valueId);
+    }
+    return ids;
+}
 
 } // namespace
 
@@ -85,6 +108,7 @@ void EditorPage::LayOutFields() {
             controls.SetVisible(picker, true);
         }
     }
+    controls.SetTabOrder(VisualOrder(layout, m_fieldCount));
     const bool hasRecord = m_currentRecord >= 0;
     for (int field = 0; field < m_fieldCount && m_readOnly; ++field) {
         controls.SetEnabled(id::EditOf(field), false);

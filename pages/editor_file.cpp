@@ -9,6 +9,7 @@
 #include "pages/editor_message.h"
 #include "pages/editor_page.h"
 #include "pages/message_kind.h"
+#include "texts/error_reasons.h"
 #include "texts/text_keys.h"
 
 #include <cerrno>
@@ -34,6 +35,13 @@ bool EditorPage::AskAboutUnsavedChanges() {
 
 void EditorPage::OnSectionRadio() {
     ResetToSectionChoice();
+    // A save asked for on the way focused the list, which the reset hides: the focus stays
+    // on the radio, within the page.
+    for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
+        if (Controls().IsChecked(editor_id::SectionRadio(selector))) {
+            Controls().SetFocus(editor_id::SectionRadio(selector));
+        }
+    }
 }
 
 void EditorPage::ResetToSectionChoice() {
@@ -126,8 +134,8 @@ void EditorPage::ShowDamagedWarning() {
 }
 
 void EditorPage::ShowFileError(const std::string& messageKey, const std::string& path, int error) {
-    const std::string message =
-        FillInMessage(UiText(messageKey), {PathForMessage(path), ErrorReason(error)});
+    const std::string message = FillInMessage(
+        UiText(messageKey), {PathForMessage(path), ErrorReasonText(Language(), error)});
     Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "", message);
 }
 

@@ -2,8 +2,6 @@
 
 #include "texts/interface_codec.h"
 
-#include <cstring>
-
 namespace q415v {
 
 std::string FillInMessage(const std::string& text, const std::vector<std::string>& values) {
@@ -23,10 +21,6 @@ std::string FillInMessage(const std::string& text, const std::vector<std::string
 
 std::string PathForMessage(const std::string& path) {
     return Utf8ToInterface(path);
-}
-
-std::string ErrorReason(int error) {
-    return Utf8ToInterface(std::strerror(error));
 }
 
 } // namespace q415v

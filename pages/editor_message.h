@@ -12,7 +12,4 @@ std::string FillInMessage(const std::string& text, const std::vector<std::string
 // A file path as a message shows it: the file system's UTF-8 in the interface encoding.
 std::string PathForMessage(const std::string& path);
 
-// The system's description of an errno value, in the interface encoding.
-std::string ErrorReason(int error);
-
 } // namespace q415v

@@ -24,12 +24,14 @@ public:
     void SetEnabled(int, bool) override {}
     void SetVisible(int, bool) override {}
     void SetFocus(int) override {}
+    void SetTabOrder(const std::vector<int>&) override {}
     ControlRect Rect(int) const override { return {}; }
     void Move(int, const ControlRect&) override {}
     std::string EditText(int) const override { return {}; }
     void SetEditText(int, const std::string&) override {}
     void SetEditLimit(int, int) override {}
     void SetEditReadOnly(int, bool) override {}
+    void SetEditMenuTexts(const EditMenuTexts&) override {}
     DateTimeValue PickerValue(int) const override { return {}; }
     void SetPickerValue(int, const DateTimeValue&) override {}
     void ClearFieldChoice() override {}
@@ -157,6 +159,7 @@ void EditorPage::RefreshTexts() {
     controls.SetText(id::kFieldChoice, UiText(text_key::kListField));
     controls.SetText(id::kRecordList, UiText(text_key::kRecordsGroup));
     m_newRecordText = UiText(text_key::kNewRecordLine);
+    controls.SetEditMenuTexts(EditMenuTextsIn(Language()));
 }
 
 void EditorPage::SetCommandEnabled(int button, bool enabled) {

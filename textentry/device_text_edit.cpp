@@ -187,6 +187,8 @@ void DeviceTextEdit::insertFromMimeData(const QMimeData* source) {
 
 QMenu* DeviceTextEdit::CreateContextMenu() {
     auto* menu = new QMenu(this);
+    // A screen reader names the menu after the field it belongs to.
+    menu->setAccessibleName(accessibleName());
     const bool editable = !isReadOnly();
     const bool selection = textCursor().hasSelection();
     const auto add = [menu](const std::string& label, bool enabled, auto slot) {

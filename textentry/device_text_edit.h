@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/keyboard_side.h"
-#include "textentry/edit_menu_texts.h"
+#include "texts/edit_menu_texts.h"
 
 #include <QPlainTextEdit>
 #include <string>

@@ -89,6 +89,20 @@ inline constexpr char kSaveFailed[] = "121";
 inline constexpr char kSectionFull[] = "122";
 inline constexpr char kOriginalNotKept[] = "123";
 inline constexpr char kRecordTooLong[] = "124";
+// Why a file could not be written (texts/error_reasons.h).
+inline constexpr char kNoSpace[] = "130";
+inline constexpr char kNoPermission[] = "131";
+inline constexpr char kReadOnlyFileSystem[] = "132";
+inline constexpr char kNotADirectory[] = "133";
+inline constexpr char kIsADirectory[] = "134";
+inline constexpr char kInputOutputError[] = "135";
+// The context menu of the fields.
+inline constexpr char kMenuUndo[] = "510";
+inline constexpr char kMenuCut[] = "511";
+inline constexpr char kMenuCopy[] = "512";
+inline constexpr char kMenuPaste[] = "513";
+inline constexpr char kMenuDelete[] = "514";
+inline constexpr char kMenuSelectAll[] = "515";
 
 // The settings page.
 inline constexpr char kLanguageGroup[] = "17";

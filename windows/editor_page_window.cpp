@@ -30,20 +30,23 @@ namespace {
 
 namespace id = editor_id;
 
-// Icons of the command buttons by button index: normal, hot, disabled.
+// Icons of the command buttons by button index: normal and hot by number, and the disabled
+// artwork, so that a command that cannot run looks it.
 struct ButtonIcons {
     int normal;
     int hot;
-    int disabled;
+    const char* disabled;
     unsigned message;
 };
 
 constexpr ButtonIcons kButtons[] = {
-    {188, 187, 188, UM_EDITOR_SAVE},        {170, 169, 170, UM_EDITOR_INSERT},
-    {172, 171, 172, UM_EDITOR_DELETE},      {174, 173, 174, UM_EDITOR_UNDO},
-    {100, 101, 102, UM_EDITOR_TOGGLE_VIEW},
+    {188, 187, "save_disabled", UM_EDITOR_SAVE},
+    {170, 169, "insert_disabled", UM_EDITOR_INSERT},
+    {172, 171, "delete_disabled", UM_EDITOR_DELETE},
+    {174, 173, "undo_disabled", UM_EDITOR_UNDO},
+    {100, 101, "view_record_disabled", UM_EDITOR_TOGGLE_VIEW},
 };
-constexpr ButtonIcons kRecordViewIcons{110, 111, 112, UM_EDITOR_TOGGLE_VIEW};
+constexpr ButtonIcons kRecordViewIcons{110, 111, "view_list_disabled", UM_EDITOR_TOGGLE_VIEW};
 constexpr int kButtonSize = 33;
 constexpr int kIconSize = 32;
 // How long each step of the slide stays on screen.
@@ -53,7 +56,8 @@ IconSet LoadIcons(const ButtonIcons& button) {
     const auto icon = [](int number) {
         return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
     };
-    return IconSet{icon(button.normal), icon(button.hot), icon(button.disabled)};
+    return IconSet{icon(button.normal), icon(button.hot),
+                   QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
 }
 
 QRect ToQRect(const ControlRect& rect) {
@@ -122,8 +126,6 @@ QWidget* EditorPageWindow::MakeControl(const ControlTemplate& control, QWidget* 
 
 void EditorPageWindow::CreatePickers() {
     const DateLocale locale = UserDateLocale();
-    // In tab order after the field group, before the edits they stand for.
-    QWidget* before = Control(id::kEdits[0]);
     for (const int pickerId : id::kPickers) {
         auto* picker = new DateTimePicker(pickerId == id::kDatePicker, locale, this);
         picker->setProperty("controlId", pickerId);
@@ -131,7 +133,6 @@ void EditorPageWindow::CreatePickers() {
         m_pickers[pickerId] = picker;
         m_controls.Add(pickerId, picker);
         connect(picker, &DateTimePicker::changed, this, [this] { m_page.OnPickerChanged(); });
-        QWidget::setTabOrder(picker, before);
     }
 }
 
@@ -169,6 +170,10 @@ void EditorPageWindow::ConnectNotifications() {
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_selecting) {
             m_page.OnRecordSelected();
+            // A click changes the current line before the view selects the line under the
+            // mouse; a refill in between leaves the view nothing to select. Once the click is
+            // through, the record on show is highlighted again.
+            QTimer::singleShot(0, this, [this] { HighlightRecordOnShow(); });
         }
     });
 }
@@ -195,11 +200,12 @@ int EditorPageWindow::FieldOfEdit(int editId) const {
     return found == id::kEdits.end() ? -1 : static_cast<int>(found - id::kEdits.begin());
 }
 
-bool EditorPageWindow::PreTranslateKey(const Msg& msg, QKeyEvent* event) {
+bool EditorPageWindow::TranslateAccelerator(const Msg& msg, QKeyEvent* event) {
     // The editor's accelerators by the key's place, under any layout.
-    if (m_page.OnAccelerator(TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers())))) {
-        return true;
-    }
+    return m_page.OnAccelerator(TranslateAcceleratorMessage(msg, IsAltAlone(event->modifiers())));
+}
+
+bool EditorPageWindow::PreTranslateKey(QKeyEvent* event) {
     if (!IsEnterKey(event)) {
         return false;
     }
@@ -275,6 +281,16 @@ void EditorPageWindow::SetFocus(int controlId) {
     }
 }
 
+void EditorPageWindow::SetTabOrder(const std::vector<int>& ids) {
+    QWidget* previous = m_list;
+    for (const int controlId : ids) {
+        if (QWidget* widget = Control(controlId)) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+}
+
 ControlRect EditorPageWindow::Rect(int controlId) const {
     QWidget* widget = Control(controlId);
     return widget ? ToControlRect(widget->geometry()) : ControlRect{};
@@ -308,6 +324,12 @@ void EditorPageWindow::SetEditReadOnly(int editId, bool readOnly) {
     ApplyEditState(editId);
 }
 
+void EditorPageWindow::SetEditMenuTexts(const EditMenuTexts& texts) {
+    for (int field = 0; field < static_cast<int>(id::kEdits.size()); ++field) {
+        Edit(field)->SetContextMenuTexts(texts);
+    }
+}
+
 void EditorPageWindow::ApplyEditState(int editId) {
     auto* edit = qobject_cast<DeviceTextEdit*>(Control(editId));
     if (edit == nullptr) {
@@ -320,7 +342,18 @@ void EditorPageWindow::ApplyEditState(int editId) {
     const int chars = limit == m_editLimit.end() ? DeviceTextEdit::kDefaultLimit
                                                  : std::max(limit->second, length);
     edit->SetLimitText(std::max(chars, 1));
-    edit->setReadOnly(m_editReadOnly[editId] || chars <= 0);
+    const bool readOnly = m_editReadOnly[editId] || chars <= 0;
+    edit->setReadOnly(readOnly);
+    // A field that takes no more characters shows it as a read-only edit does: on the face
+    // colour of the window.
+    const bool full = readOnly || chars <= length;
+    QPalette palette = edit->palette();
+    const QPalette normal = QApplication::palette(edit);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base,
+                         normal.color(group, full ? QPalette::Window : QPalette::Base));
+    }
+    edit->setPalette(palette);
 }
 
 DateTimeValue EditorPageWindow::PickerValue(int pickerId) const {
@@ -404,6 +437,14 @@ void EditorPageWindow::SelectRecordLine(int index) {
     m_selecting = false;
 }
 
+void EditorPageWindow::HighlightRecordOnShow() {
+    const int shown = m_page.CurrentRecord();
+    const QModelIndex row = m_model->index(shown, 0);
+    if (row.isValid() && !m_list->selectionModel()->isSelected(row)) {
+        SelectRecordLine(shown);
+    }
+}
+
 void EditorPageWindow::SetButtonDisabled(int button, bool disabled) {
     m_bar->SetButtonDisabled(button, disabled);
 }
@@ -414,6 +455,8 @@ void EditorPageWindow::SetButtonImage(int button, int image) {
 
 void EditorPageWindow::SetToolText(int tool, const std::string& text) {
     m_toolTip.SetToolText(text, tool);
+    // Tool k stands over button k - 1; a screen reader announces the button by its tooltip.
+    m_bar->SetButtonName(tool - 1, ToQString(text));
 }
 
 void EditorPageWindow::ShowPageOffset(int offset) {

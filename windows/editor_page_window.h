@@ -37,10 +37,12 @@ public:
                      const KeyboardSideSource* sideSource = nullptr);
     ~EditorPageWindow() override;
 
-    // Key handling before dispatch: the page's accelerators, and Enter outside the fields
-    // (a key-down on button 1 loads; Enter never reaches the other controls). True when the
-    // key was taken.
-    bool PreTranslateKey(const Msg& msg, QKeyEvent* event);
+    // The page's accelerators; the main window offers them every key while the page is on
+    // show, wherever the focus is. True when the key was taken.
+    bool TranslateAccelerator(const Msg& msg, QKeyEvent* event);
+    // Key handling before dispatch inside the page: Enter outside the fields (a key-down on
+    // button 1 loads; Enter never reaches the other controls). True when the key was taken.
+    bool PreTranslateKey(QKeyEvent* event);
 
     QWidget* Control(int id) const;
     EditorPage& Page() const { return m_page; }
@@ -70,12 +72,14 @@ public:
     void SetEnabled(int id, bool enabled) override;
     void SetVisible(int id, bool visible) override;
     void SetFocus(int id) override;
+    void SetTabOrder(const std::vector<int>& ids) override;
     ControlRect Rect(int id) const override;
     void Move(int id, const ControlRect& rect) override;
     std::string EditText(int id) const override;
     void SetEditText(int id, const std::string& text) override;
     void SetEditLimit(int id, int chars) override;
     void SetEditReadOnly(int id, bool readOnly) override;
+    void SetEditMenuTexts(const EditMenuTexts& texts) override;
     DateTimeValue PickerValue(int id) const override;
     void SetPickerValue(int id, const DateTimeValue& value) override;
     void ClearFieldChoice() override;
@@ -112,6 +116,8 @@ private:
     void ConnectNotifications();
     // The edit's read-only state: the page's wish, or an empty edit that may take nothing.
     void ApplyEditState(int id);
+    // Selects the line of the record on show unless it already is.
+    void HighlightRecordOnShow();
     int FieldOfEdit(int id) const;
 
     EditorPage& m_page;

@@ -81,6 +81,10 @@ bool ExchangePageWindow::PreTranslateKey(QKeyEvent* event) {
 
 void ExchangePageWindow::SetText(int id, const std::string& text) {
     m_controls.SetText(id, text);
+    // The progress bar is announced by the caption of its group.
+    if (id == exchange_id::kProgressGroup) {
+        Control(exchange_id::kProgressBar)->setAccessibleName(ToQString(text).remove('&'));
+    }
 }
 
 void ExchangePageWindow::SetChecked(int id, bool checked) {

@@ -38,20 +38,24 @@ namespace {
 constexpr const char* kTabCaptionKeys[] = {text_key::kExchangeTab, text_key::kEditorTab,
                                            text_key::kSettingsTab};
 
-// The bar's buttons: icon numbers (normal, hot, disabled) and the message each sends.
+// The bar's buttons: icon numbers (normal, hot), the disabled artwork and the message each
+// sends.
 struct BarButton {
     int normal;
     int hot;
-    int disabled;
+    const char* disabled;
     unsigned message;
 };
 
 // Button 0 is the side switch: set 0 (Latin side) here, set 1 (Cyrillic side) below.
 constexpr BarButton kBarButtons[] = {
-    {306, 307, 308, UM_SWITCH_SIDE}, {220, 221, 220, UM_TOGGLE_PICTURE}, {204, 205, 204, WM_HELP},
-    {147, 146, 147, UM_SHOW_ABOUT},  {145, 144, 145, WM_CLOSE},
+    {306, 307, "side_latin_disabled", UM_SWITCH_SIDE},
+    {220, 221, "keyboard_disabled", UM_TOGGLE_PICTURE},
+    {204, 205, "help_disabled", WM_HELP},
+    {147, 146, "about_disabled", UM_SHOW_ABOUT},
+    {145, 144, "exit_disabled", WM_CLOSE},
 };
-constexpr BarButton kCyrillicSide{303, 304, 305, UM_SWITCH_SIDE};
+constexpr BarButton kCyrillicSide{303, 304, "side_cyrillic_disabled", UM_SWITCH_SIDE};
 // Tooltip texts of tools 1 to 5 (buttons 0 to 4).
 constexpr const char* kToolTextKeys[] = {text_key::kKeyboardSides, text_key::kKeyboardPictureTool,
                                          text_key::kHelpTool, text_key::kAboutTool,
@@ -62,7 +66,8 @@ constexpr int kIconSize = 32;
 
 IconSet LoadIcons(const BarButton& button) {
     const auto icon = [](int id) { return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(id)); };
-    return IconSet{icon(button.normal), icon(button.hot), icon(button.disabled)};
+    return IconSet{icon(button.normal), icon(button.hot),
+                   QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
 }
 
 // Button index's area in the bar: 33 pixels square, left edges 34 pixels apart.
@@ -189,6 +194,7 @@ void MainWindow::RefreshTexts() {
     }
     for (int i = 0; i < kButtonCount; ++i) {
         m_toolTip.SetToolText(UiText(kToolTextKeys[i]), i + 1);
+        m_buttonBar->SetButtonName(i, ToQString(UiText(kToolTextKeys[i])));
     }
     m_tabCtrl->update();
 }
@@ -343,8 +349,14 @@ bool MainWindow::PreTranslateKey(QWidget* target, const Msg& msg, QKeyEvent* eve
         m_exchangeWindow->PreTranslateKey(event)) {
         return true;
     }
+    // The editor's commands act wherever the focus is while its page is on show: on the tab
+    // bar, or after the focus left the page's last field.
+    if (m_editorWindow && m_editorWindow->isVisible() &&
+        m_editorWindow->TranslateAccelerator(msg, event)) {
+        return true;
+    }
     if (m_editorWindow && (target == m_editorWindow || m_editorWindow->isAncestorOf(target)) &&
-        m_editorWindow->PreTranslateKey(msg, event)) {
+        m_editorWindow->PreTranslateKey(event)) {
         return true;
     }
     return TranslateKeys(msg, event);

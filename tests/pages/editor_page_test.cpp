@@ -543,7 +543,8 @@ TEST_F(EditorPageTest, AFailedSaveSaysWhereAndWhyAndKeepsTheChanges) {
     EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
     const std::string& message = m_ui.boxes[0].message;
     EXPECT_NE(message.find(SectionFilePath(1)), std::string::npos) << message;
-    EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << message;
+    // Why, in the interface language.
+    EXPECT_NE(message.find(test::PageText("134")), std::string::npos) << message;
     EXPECT_TRUE(m_page.IsModified());
     EXPECT_TRUE(std::filesystem::is_directory(SectionFilePath(1)));
     EXPECT_TRUE(ButtonOn(kSaveButton));

@@ -35,12 +35,14 @@ public:
     void SetEnabled(int id, bool on) override { Flag(disabled, id, !on); }
     void SetVisible(int id, bool on) override { Flag(hidden, id, !on); }
     void SetFocus(int id) override { focus = id; }
+    void SetTabOrder(const std::vector<int>& ids) override { tabOrder = ids; }
     ControlRect Rect(int id) const override { return rects.at(id); }
     void Move(int id, const ControlRect& rect) override { rects[id] = rect; }
     std::string EditText(int id) const override;
     void SetEditText(int id, const std::string& text) override { edits[id] = text; }
     void SetEditLimit(int id, int chars) override { limits[id] = chars; }
     void SetEditReadOnly(int id, bool on) override { Flag(readOnly, id, on); }
+    void SetEditMenuTexts(const EditMenuTexts& texts) override { menuTexts = texts; }
     DateTimeValue PickerValue(int id) const override { return pickers.at(id); }
     void SetPickerValue(int id, const DateTimeValue& value) override { pickers[id] = value; }
     void ClearFieldChoice() override;
@@ -84,6 +86,8 @@ public:
     std::set<int> hidden;
     std::set<int> readOnly;
     int focus = 0;
+    std::vector<int> tabOrder;
+    EditMenuTexts menuTexts;
     std::map<int, ControlRect> rects;
     std::map<int, std::string> edits;
     std::map<int, int> limits;

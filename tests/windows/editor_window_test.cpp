@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +268,70 @@ TEST_F(EditorWindowTest, TheRecordOnShowStaysInViewAfterARefill) {
     EXPECT_EQ(list->currentIndex().row(), 1500);
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
     EXPECT_EQ(list->model()->index(1500, 0).data().toString(), "NAME1500");
+}
+
+// A command that cannot run shows its disabled artwork, and a field that takes no more
+// characters looks read-only; both look as before once they work again.
+TEST_F(EditorWindowTest, DisabledCommandsAndFullFieldsLookIt) {
+    WriteSection(3, {{std::string(200, 'A'), std::string(48, 'B')}});
+    ShowEditor();
+    Load(3);
+    ImageButtonBar* bar = Window().ButtonBar();
+    const auto look = [bar](int button) { return bar->grab(bar->ButtonRect(button)).toImage(); };
+    const QImage undoDisabled = look(kUndoButton);
+    const QImage saveEnabled = look(kSaveButton);
+    Page().OnToggleView();
+    DeviceTextEdit* text = Window().Edit(1);
+    const QColor face = QApplication::palette(text).color(QPalette::Window);
+    const QColor base = QApplication::palette(text).color(QPalette::Base);
+    ASSERT_NE(face, base);
+    ASSERT_TRUE(Page().LimitsLocked());
+    EXPECT_EQ(Window().Edit(0)->palette().color(QPalette::Base), face);
+    EXPECT_EQ(text->palette().color(QPalette::Base), face);
+    text->moveCursor(QTextCursor::End);
+    text->TypeByte(8);
+    ASSERT_FALSE(Page().LimitsLocked());
+    EXPECT_EQ(text->palette().color(QPalette::Base), base);
+    EXPECT_EQ(Window().Edit(0)->palette().color(QPalette::Base), base);
+    ASSERT_TRUE(Page().IsCommandEnabled(kUndoButton));
+    EXPECT_NE(look(kUndoButton), undoDisabled);
+    Window().ButtonBar()->SetButtonDisabled(kSaveButton, true);
+    EXPECT_NE(look(kSaveButton), saveEnabled);
+}
+
+// A click on another line leaves the record on show: an emptied one is deleted, an edited one
+// stored. The line clicked shows then, and the list highlights it.
+TEST_F(EditorWindowTest, AClickAwayFromAnEditedRecordHighlightsTheLineClicked) {
+    struct Case {
+        const char* what;
+        bool empty;
+        std::size_t count;
+        int shown;
+    };
+    for (const Case& c : {Case{"emptied", true, 2, 1}, Case{"edited", false, 3, 2}}) {
+        WriteSection(3, {{"A", "1"}, {"B", "2"}, {"C", "3"}});
+        ShowEditor();
+        Load(3);
+        Page().OnToggleView();
+        QListView* list = Window().RecordList();
+        for (const int field : {0, 1}) {
+            Window().Edit(field)->selectAll();
+            Window().Edit(field)->TypeByte(c.empty ? 8 : 'X');
+        }
+        ASSERT_TRUE(Page().IsModified()) << c.what;
+        const QPoint line2 = list->visualRect(list->model()->index(2, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, line2);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(g_records.Count(), c.count) << c.what;
+        EXPECT_EQ(Page().CurrentRecord(), c.shown) << c.what;
+        EXPECT_EQ(Window().EditText(id::kEdits[0]), "C") << c.what;
+        EXPECT_EQ(list->currentIndex().row(), c.shown) << c.what;
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1) << c.what;
+        EXPECT_EQ(selected[0].row(), c.shown) << c.what;
+        Page().ClearModified();
+        Page().OnToggleView();
+    }
 }
 
 // A session as a person has it, by keys and clicks, in every section: two records from a file,

@@ -3,6 +3,7 @@
 #include "pages/settings_page.h"
 #include "platform/message.h"
 #include "platform/profile.h"
+#include "platform/qt/qt_text.h"
 #include "tests/boxes/scripted_box_runner.h"
 #include "tests/pages/page_texts.h"
 #include "tests/support/temp_profile.h"
@@ -11,6 +12,7 @@
 #include "windows/page_tab_ctrl.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,37 @@ protected:
     ScopedModalBoxRunner m_scopedRunner{m_runner};
     std::unique_ptr<MainWindow> m_dialog;
 };
+
+// A screen reader sees the bar's buttons as push buttons named by their tooltips, and their
+// press action clicks them.
+TEST_F(MainButtonBarTest, ButtonsAreNamedPushButtonsForAssistiveTechnologies) {
+    for (const int language : {0, 1}) {
+        Open("[interface]\nlanguage=" + std::to_string(language) + "\n");
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->childCount(), 5);
+        const char* keys[] = {"52", "26", "27", "28", "29"};
+        for (int i = 0; i < 5; ++i) {
+            QAccessibleInterface* button = bar->child(i);
+            EXPECT_EQ(button->role(), QAccessible::Button);
+            EXPECT_EQ(button->text(QAccessible::Name).toStdString(),
+                      ToQString(test::PageText(keys[i])).toStdString());
+            EXPECT_EQ(button->parent(), bar);
+            EXPECT_EQ(bar->indexOfChild(button), i);
+        }
+        QAccessibleActionInterface* press = bar->child(3)->actionInterface();
+        ASSERT_NE(press, nullptr);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_runner.aboutTitles.size(), static_cast<std::size_t>(language + 1));
+        m_dialog->SetTransferMode(0);
+        EXPECT_TRUE(bar->child(3)->state().disabled);
+        bar->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_runner.aboutTitles.size(), static_cast<std::size_t>(language + 1));
+        m_dialog->SetTransferMode(1);
+    }
+}
 
 TEST_F(MainButtonBarTest, FiveButtonsWithTheirMessagesAndOneToolEach) {
     ASSERT_EQ(Bar()->Model().ButtonCount(), 5);

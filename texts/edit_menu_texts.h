@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/interface_language.h"
+
 #include <string>
 
 namespace q415v {
@@ -15,5 +17,8 @@ struct EditMenuTexts {
     std::string del = "error";
     std::string selectAll = "error";
 };
+
+// The labels in the language, from the profile's texts.
+EditMenuTexts EditMenuTextsIn(InterfaceLanguage language);
 
 } // namespace q415v
