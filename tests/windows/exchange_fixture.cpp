@@ -38,6 +38,9 @@ int PageBoxRunner::RunMessageBox(LinkMessageBox& box, const MessageBoxParams& pa
 }
 
 bool PageBoxRunner::RunConflictBox(SyncConflictBox& box) {
+    if (onConflicts) {
+        onConflicts(box);
+    }
     for (int row = 0; row < box.Table()->rowCount(); ++row) {
         conflictsShown.push_back({FromQString(box.Table()->item(row, 0)->text()),
                                   FromQString(box.Table()->item(row, 1)->text())});

@@ -39,6 +39,7 @@ public:
 
     std::vector<BoxSnapshot> boxes;
     std::function<void()> onPrompt;
+    std::function<void(SyncConflictBox&)> onConflicts; // before the choices are made
     std::vector<ConflictRow> conflictsShown;
     std::vector<ConflictChoice> conflictChoices;
     bool acceptConflicts = true;
