@@ -23,6 +23,11 @@ public:
         m_count += count;
         m_onlyEnd = m_onlyEnd && count == 0;
     }
+    // A request after four or more end bytes and nothing else: the peer has turned to
+    // receiving and asks already, so the run is over (four end bytes are no line noise).
+    bool AnsweredByRequest(unsigned char byte) const {
+        return byte == RequestByte && m_onlyEnd && m_count >= 4;
+    }
     EndRun Result() const {
         if (!m_onlyEnd || m_count == 0) {
             return EndRun::noise;
@@ -41,6 +46,9 @@ EndRun ReadEndRun(const unsigned char* bytes, std::size_t count, std::size_t dro
                   StrayFrameWatch* strays, WireInput& wire) {
     RunTally run;
     for (std::size_t i = 0; i < count; ++i) {
+        if (run.AnsweredByRequest(bytes[i])) {
+            return run.Result();
+        }
         run.Add(bytes[i]);
     }
     run.AddUnknown(dropped);
@@ -55,6 +63,9 @@ EndRun ReadEndRun(const unsigned char* bytes, std::size_t count, std::size_t dro
         }
         while (wire.BytesWaiting() > 0) {
             const unsigned char byte = wire.ReadByte();
+            if (run.AnsweredByRequest(byte)) {
+                return run.Result();
+            }
             run.Add(byte);
             if (strays != nullptr) {
                 strays->Drop(byte);

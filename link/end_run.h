@@ -9,7 +9,8 @@ namespace q415v {
 
 // What a run of bytes that begins with EndOfTransfer told: the sender finished (its single end
 // byte right after the last frame, or any run of them but the give-up's), the sender gave up
-// (exactly the short run), or nothing at all (other bytes among them: line noise).
+// (exactly the short run), or nothing at all (other bytes among them: line noise). A request
+// byte after four or more end bytes ends the run: the peer already waits for the next section.
 enum class EndRun { finished, givenUp, noise };
 
 // Reads the rest of a run whose first count bytes the frame reader has already taken (those
