@@ -10,8 +10,10 @@ namespace {
 
 // Neither FrameStart, EndOfTransfer nor RequestByte, so the PC can only skip them.
 const std::vector<unsigned char> Garbage = {0x11, 0x22, 0x33, 0x44};
-// An end byte with line noise behind it: no end, however it starts.
-const std::vector<unsigned char> Noise = {EndOfTransfer, EndOfTransfer, 0x13, EndOfTransfer,
+// End bytes with line noise behind them: no end, however it starts (three end bytes and a
+// byte that looks like a request included).
+const std::vector<unsigned char> Noise = {EndOfTransfer, EndOfTransfer, EndOfTransfer,
+                                          RequestByte,   0x13,          EndOfTransfer,
                                           0x57,          0x9B,          0x11};
 // A device that asks before the PC listens repeats its first request this often.
 constexpr int RepeatRequestMs = 1000;
