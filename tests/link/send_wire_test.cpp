@@ -1,5 +1,6 @@
 #include "link/send_engine.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/temp_profile.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -113,17 +114,20 @@ struct WireCase {
     std::uint64_t wireHash; // of the bytes the sender put on the line before it was paced
 };
 
-class SendWire : public LinkFixture, public ::testing::WithParamInterface<WireCase> {
+class WireFixture : public LinkFixture {
 protected:
-    Wire Send(const std::vector<RecordBytes>& payloads, const std::string& path, bool& result) {
+    Wire Send(const std::vector<RecordBytes>& payloads, const std::string& path, bool& result,
+              unsigned bytePauseMs = 0) {
         Wire wire;
         const int fd = m_terminal.MasterFd();
         std::thread device([&] { wire = RecordWire(fd, static_cast<unsigned>(payloads.size())); });
-        result = SendSectionFile(m_page, path);
+        result = SendSectionFile(m_page, path, {}, bytePauseMs);
         device.join();
         return wire;
     }
 };
+
+class SendWire : public WireFixture, public ::testing::WithParamInterface<WireCase> {};
 
 TEST_P(SendWire, PutsTheSameBytesOnTheLine) {
     const WireCase& c = GetParam();
@@ -152,6 +156,71 @@ INSTANTIATE_TEST_SUITE_P(
                       WireCase{"germanRussian", 9, 7, 26, 2933, 1657520701452296855ull},
                       WireCase{"russianGerman", 10, 8, 28, 3799, 14261311384863404405ull}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return info.param.name; });
+
+// The extra pause spaces the bytes as they reach the device: the last byte of each frame comes
+// no sooner than one pause per byte before it after the request, the end run likewise.
+TEST_F(WireFixture, ExtraPauseSpacesEveryByte) {
+    constexpr unsigned kPauseMs = 4;
+    const std::vector<RecordBytes> payloads = {Payload(6, 0x41), Payload(1, 0), Payload(3, 0x42)};
+    WriteSection(2, payloads);
+    bool result = false;
+    const Wire wire = Send(payloads, DataFile(2), result, kPauseMs);
+    EXPECT_TRUE(result);
+    ASSERT_EQ(wire.bytes, ExpectedWire(2, payloads));
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        const std::size_t frameBytes = payloads[i].size() + 5;
+        last += frameBytes;
+        // After the last frame the end run follows without a request.
+        const std::size_t spaced = i + 1 < payloads.size() ? frameBytes : frameBytes + 20;
+        const auto lastArrival = wire.arrivals[i + 1 < payloads.size() ? last - 1 : last + 19];
+        EXPECT_GE(lastArrival - wire.requests[i],
+                  std::chrono::milliseconds(kPauseMs * (spaced - 1)))
+            << "record " << i;
+    }
+}
+
+// A device that is busy for a while after each byte loses frames sent back to back, and gets
+// them whole with a pause longer than its busy time.
+TEST_F(LinkFixture, ASlowDeviceNeedsTheExtraPause) {
+    const std::vector<RecordBytes> payloads = {Payload(8, 0x41), Payload(5, 0x42)};
+    WriteSection(2, payloads);
+    for (const unsigned pauseMs : {0u, 30u}) {
+        DeviceOptions options = Fast();
+        options.busyMs = 1;
+        options.patienceMs = 1000;
+        DeviceReceipt receipt;
+        StartDevice(options, [&receipt](SimulatedDevice& device) { receipt = device.Receive(); });
+        const bool result = SendSectionFile(m_page, DataFile(2), {800, 300}, pauseMs);
+        EXPECT_TRUE(AwaitDevice(5000));
+        FinishDevice();
+        EXPECT_EQ(result, pauseMs > 0) << pauseMs;
+        EXPECT_EQ(receipt.Complete(), pauseMs > 0) << pauseMs;
+    }
+}
+
+struct PauseCase {
+    const char* name;
+    const char* profile;
+    unsigned pauseMs;
+};
+
+class BytePauseSetting : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(BytePauseSetting, IsReadFromTheInterfaceSection) {
+    test::ResetUserProfile(GetParam().profile);
+    EXPECT_EQ(BytePauseFromProfile(), GetParam().pauseMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, BytePauseSetting,
+                         ::testing::Values(PauseCase{"absent", "", 0},
+                                           PauseCase{"set", "[interface]\nbytepause=7\n", 7},
+                                           PauseCase{"negative", "[interface]\nbytepause=-3\n", 0},
+                                           PauseCase{"huge", "[interface]\nbytepause=5000\n", 100},
+                                           PauseCase{"otherSection", "[ports]\nbytepause=7\n", 0}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace q415v

@@ -49,6 +49,8 @@ const char* const Usage =
     "  --late-ms MS         how late a late answer comes (default 1500)\n"
     "  --end-on-request     send the end run in answer to a request, not after the last frame\n"
     "  --patience-ms MS     give up when the program stays silent this long (default 60000)\n"
+    "  --busy-ms MS         a slow device: busy MS milliseconds after each byte it reads, it\n"
+    "                       loses the bytes that come meanwhile (see bytepause in the README)\n"
     "  --help               show this text\n"
     "\n"
     "exit status: 0 transfer finished, 1 transfer failed, 2 usage or file error\n";
@@ -118,6 +120,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             good = ParseFault(argv[++i], args.options);
         } else if (arg == "--late-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.lateMs);
+        } else if (arg == "--busy-ms" && hasValue) {
+            good = ParseNumber(argv[++i], args.options.busyMs);
         } else if (arg == "--patience-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.patienceMs);
         } else if (args.mode == "send" && arg[0] != '-') {

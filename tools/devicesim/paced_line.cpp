@@ -57,6 +57,10 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
         m_receiveFree = (queued ? m_receiveFree : std::max(Clock::now(), m_receiveFree)) + ByteTime;
         std::this_thread::sleep_until(m_receiveFree);
     }
+    if (m_busyMs > 0) {
+        Pause(m_busyMs);
+        DiscardInput();
+    }
     return true;
 }
 
