@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace q415v::cli {
 namespace {
@@ -62,18 +63,28 @@ bool LoadExisting(const std::string& path, int selector, RecordStore& store, std
     return false;
 }
 
+// The report is gathered and written in pieces of this size: standard error is unbuffered, so
+// a write per line would cost system calls by the million on a large import.
+constexpr std::size_t kReportPiece = 64 * 1024;
+
 // Turns what was read into records, reporting every record that lost something.
 void MapRecords(std::vector<ImportedRecord>& read, int selector, RecordStore& store,
                 std::ostream& report) {
+    std::string lines;
     for (ImportedRecord& record : read) {
         const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
         for (const std::string& note : record.notes) {
-            report << "line " << record.line << ": " << note << "\n";
+            lines += "line " + std::to_string(record.line) + ": " + note + "\n";
+        }
+        if (lines.size() >= kReportPiece) {
+            report << lines;
+            lines.clear();
         }
         if (mapped) {
             store.Append(*mapped);
         }
     }
+    report << lines;
 }
 
 int Write(const std::string& path, int selector, const RecordStore& store, std::ostream& err) {
