@@ -36,6 +36,13 @@ bool PacedLine::WaitReadable(int timeoutMs) {
     return false;
 }
 
+void PacedLine::NoteByte(Clock::time_point start, Clock::time_point end) {
+    if (m_firstByteStart == Clock::time_point{}) {
+        m_firstByteStart = start;
+    }
+    m_lastByteEnd = end;
+}
+
 bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
     if (m_hungUp) {
         return false;
@@ -56,6 +63,9 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
         // previous byte when it was already queued, else counted from now.
         m_receiveFree = (queued ? m_receiveFree : std::max(Clock::now(), m_receiveFree)) + ByteTime;
         std::this_thread::sleep_until(m_receiveFree);
+        NoteByte(m_receiveFree - ByteTime, m_receiveFree);
+    } else {
+        NoteByte(Clock::now(), Clock::now());
     }
     if (m_busyMs > 0) {
         Pause(m_busyMs);
@@ -80,6 +90,7 @@ void PacedLine::Write(const std::vector<unsigned char>& bytes) {
             slot += ByteTime;
             std::this_thread::sleep_until(slot);
         }
+        NoteByte(m_paced ? slot - ByteTime : slot, slot);
         ssize_t put = 0;
         do {
             put = write(m_fd, &byte, 1);

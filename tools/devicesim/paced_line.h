@@ -34,15 +34,23 @@ public:
     void Stop() { m_stop = true; }
     bool Stopped() const { return m_stop; }
     bool HungUp() const { return m_hungUp; }
+    // When the first byte that this end read or wrote began on the line and when the last
+    // one ended there (paced: by the line's clock), for measuring a transfer at the device.
+    Clock::time_point FirstByteStart() const { return m_firstByteStart; }
+    Clock::time_point LastByteEnd() const { return m_lastByteEnd; }
 
 private:
     bool WaitReadable(int timeoutMs);
+    // Notes a byte that took the line from start to end.
+    void NoteByte(Clock::time_point start, Clock::time_point end);
 
     int m_fd;
     bool m_paced;
     int m_busyMs;
     Clock::time_point m_receiveFree{};
     Clock::time_point m_sendFree{};
+    Clock::time_point m_firstByteStart{};
+    Clock::time_point m_lastByteEnd{};
     std::atomic<bool> m_stop{false};
     bool m_hungUp = false;
 };
