@@ -32,13 +32,13 @@ void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n
 }
 
 std::string WithLfAfterCr(const std::string& field) {
-    std::string out;
-    out.reserve(field.size() + field.size() / 8);
+    const auto crs = static_cast<std::size_t>(std::count(field.begin(), field.end(), kCr));
+    std::string out(field.size() + crs, kLf);
+    std::size_t at = 0;
     for (char c : field) {
-        out.push_back(c);
-        if (c == kCr) {
-            out.push_back(kLf);
-        }
+        out[at] = c;
+        // A CR keeps the LF already in place behind it.
+        at += c == kCr ? 2 : 1;
     }
     return out;
 }
@@ -75,20 +75,45 @@ CharMap::CharMap(std::string_view from, std::string_view to) {
     }
 }
 
+std::string FieldToPcText(std::string_view device, const CharMap& map) {
+    const std::size_t size = device.size();
+    std::string out(size, '\0');
+    char* bytes = out.data();
+    std::size_t crs = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = map(device[i]);
+        crs += bytes[i] == kCr ? 1 : 0;
+    }
+    if (crs == 0) {
+        return out;
+    }
+    // Spreads the bytes from the back, an LF behind each CR.
+    out.resize(size + crs);
+    bytes = out.data();
+    for (std::size_t i = size, j = size + crs; j > i;) {
+        --i;
+        if (bytes[i] == kCr) {
+            bytes[--j] = kLf;
+        }
+        bytes[--j] = bytes[i];
+    }
+    return out;
+}
+
 void FieldList::DeviceCharToPc(char& c) const {
-    c = CharMap(m_deviceTable, m_pcTable)(c);
+    c = CharMap(DeviceTable(), PcTable())(c);
 }
 
 void FieldList::PcCharToDevice(char& c) const {
-    c = CharMap(m_pcTable, m_deviceTable)(c);
+    c = CharMap(PcTable(), DeviceTable())(c);
 }
 
 void FieldList::ToPcText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(m_deviceTable, m_pcTable), WithLfAfterCr);
+    ConvertFields(m_fields, selector, n, CharMap(DeviceTable(), PcTable()), WithLfAfterCr);
 }
 
 void FieldList::ToDeviceText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(m_pcTable, m_deviceTable), WithoutLfAfterCr);
+    ConvertFields(m_fields, selector, n, CharMap(PcTable(), DeviceTable()), WithoutLfAfterCr);
 }
 
 } // namespace q415v
