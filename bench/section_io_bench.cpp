@@ -3,6 +3,7 @@
 #include "data/section_file.h"
 #include "data/section_io.h"
 #include "data/sections.h"
+#include "tools/cli/cli.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -185,12 +187,38 @@ void BM_LoadAgainstBaselines(benchmark::State& state) {
     state.counters["heap_x_file"] = heap / size;
 }
 
+// q415v-cli dump of the file (its output kept in memory) against the minimal split loop, in
+// turns.
+void BM_DumpAgainstSplitLoop(benchmark::State& state) {
+    const int selector = static_cast<int>(state.range(1));
+    const std::string path = MakeFile(static_cast<std::size_t>(state.range(0)), selector);
+    std::vector<double> dump;
+    std::vector<double> split;
+    for (auto _ : state) {
+        split.push_back(SecondsOf([&] { benchmark::DoNotOptimize(SplitLoop(path)); }));
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::vector<std::string> args = {"dump", "--section", std::to_string(selector), path};
+        dump.push_back(SecondsOf([&] { cli::RunCli(args, out, err); }));
+        state.SetIterationTime(dump.back());
+    }
+    state.counters["dump_ms"] = Median(dump) * 1e3;
+    state.counters["split_ms"] = Median(split) * 1e3;
+    state.counters["x_split"] = Median(dump) / Median(split);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({300, 1})->Args({65535, 1})->Args({300, 5})->Args({65535, 5});
     b->ArgNames({"records", "section"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_LoadAgainstBaselines)
+    ->Args({65535, 1})
+    ->Args({65535, 5})
+    ->ArgNames({"records", "section"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpAgainstSplitLoop)
     ->Args({65535, 1})
     ->Args({65535, 5})
     ->ArgNames({"records", "section"})
