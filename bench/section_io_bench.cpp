@@ -149,7 +149,10 @@ std::vector<std::vector<std::string>> SplitLoop(const std::string& path) {
     return records;
 }
 
+// Times work from the same state of the heap each time: what an earlier step freed is given
+// back first, so that no step finds its pages already in place.
 double SecondsOf(const std::function<void()>& work) {
+    malloc_trim(0);
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -76,26 +76,18 @@ CharMap::CharMap(std::string_view from, std::string_view to) {
 }
 
 std::string FieldToPcText(std::string_view device, const CharMap& map) {
-    const std::size_t size = device.size();
-    std::string out(size, '\0');
-    char* bytes = out.data();
+    // Counted first, so that the string is allocated once at its final size.
     std::size_t crs = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = map(device[i]);
-        crs += bytes[i] == kCr ? 1 : 0;
+    for (char c : device) {
+        crs += map(c) == kCr ? 1 : 0;
     }
-    if (crs == 0) {
-        return out;
-    }
-    // Spreads the bytes from the back, an LF behind each CR.
-    out.resize(size + crs);
-    bytes = out.data();
-    for (std::size_t i = size, j = size + crs; j > i;) {
-        --i;
-        if (bytes[i] == kCr) {
-            bytes[--j] = kLf;
-        }
-        bytes[--j] = bytes[i];
+    std::string out(device.size() + crs, kLf);
+    char* to = out.data();
+    for (char c : device) {
+        const char pc = map(c);
+        *to = pc;
+        // A CR keeps the LF already in place behind it.
+        to += pc == kCr ? 2 : 1;
     }
     return out;
 }
