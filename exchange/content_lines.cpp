@@ -11,28 +11,29 @@ bool IsContinuationByte(char c) {
 
 } // namespace
 
-std::vector<ContentLine> UnfoldLines(std::string_view text) {
-    std::vector<ContentLine> lines;
+void ForEachUnfoldedLine(std::string_view text,
+                         const std::function<bool(const ContentLine&)>& visit) {
+    ContentLine pending;
     std::size_t number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+        std::size_t end = text.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         ++number;
-        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !lines.empty()) {
-            lines.back().text += line.substr(1);
+        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && pending.number != 0) {
+            pending.text += line.substr(1);
         } else if (!line.empty()) {
-            lines.push_back({number, std::string(line)});
+            if (pending.number != 0 && !visit(pending)) {
+                return;
+            }
+            pending = {number, std::string(line)};
         }
-        start = end + 1;
     }
-    return lines;
+    if (pending.number != 0) {
+        visit(pending);
+    }
 }
 
 void AppendFolded(std::string& out, std::string_view line) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace q415v {
 
@@ -14,7 +14,10 @@ struct ContentLine {
     std::size_t number = 0;
     std::string text;
 };
-std::vector<ContentLine> UnfoldLines(std::string_view text);
+// Hands each line to visit as it is read, without keeping them; a line ends at LF, CRLF or a
+// lone CR. visit returns false to stop.
+void ForEachUnfoldedLine(std::string_view text,
+                         const std::function<bool(const ContentLine&)>& visit);
 
 // Appends one content line, folded so that no physical line passes 75 octets (never inside
 // a UTF-8 character), with CRLF after each.

@@ -1,9 +1,11 @@
 #include "exchange/exchange_formats.h"
 
 #include "data/sections.h"
+#include "exchange/calendar_reader.h"
 #include "exchange/csv.h"
 #include "exchange/icalendar.h"
 #include "exchange/plain_text.h"
+#include "exchange/record_uid.h"
 #include "exchange/vcard.h"
 
 #include <algorithm>
@@ -17,6 +19,43 @@ std::string Lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
+}
+
+// The first 8-bit charset a vCard declares (CHARSET=WINDOWS-1251); the bytes are no valid
+// UTF-8, so a CHARSET=UTF-8 elsewhere cannot be the one they are in.
+std::optional<TextEncoding> DeclaredCharset(std::string_view bytes) {
+    const std::string lower = Lower(bytes.substr(0, std::min<std::size_t>(bytes.size(), 1 << 20)));
+    for (std::size_t at = lower.find("charset="); at != std::string::npos;
+         at = lower.find("charset=", at + 1)) {
+        const std::size_t end = lower.find_first_of(";:\r\n", at);
+        const std::optional<TextEncoding> named =
+            ParseEncodingName(lower.substr(at + 8, end - at - 8));
+        if (named && *named != TextEncoding::utf8) {
+            return named;
+        }
+    }
+    return std::nullopt;
+}
+
+// Hands each record to visit as exchange fields, with its number and a UID.
+void ForEachRecord(
+    const RecordStore& store, int selector,
+    const std::function<void(std::size_t, const ExchangeFields&, const std::string&)>& visit) {
+    RecordUids uids(selector);
+    for (std::size_t i = 0; i < store.Count(); ++i) {
+        const ExchangeFields fields = ToExchangeFields(store.Records()[i], selector);
+        visit(i + 1, fields, uids.Next(fields));
+    }
+}
+
+// The text of one card or event, or nothing when the record cannot be written as one.
+std::optional<std::string> ItemText(const ExchangeFields& fields, int selector,
+                                    ExchangeFormat format, const std::string& uid,
+                                    const std::string& stamp, std::string& why) {
+    if (format == ExchangeFormat::vcard) {
+        return WriteVCard(fields, selector, uid);
+    }
+    return WriteEvent(fields, selector, uid, stamp, why);
 }
 
 } // namespace
@@ -51,25 +90,74 @@ bool FormatFitsSection(ExchangeFormat format, int selector) {
     return false;
 }
 
-std::string ExportRecords(const RecordStore& store, int selector, ExchangeFormat format,
-                          const std::vector<std::string>& captions,
-                          std::vector<std::size_t>& skipped) {
-    std::vector<ExchangeFields> records;
-    records.reserve(store.Count());
-    for (const FieldList& record : store.Records()) {
-        records.push_back(ToExchangeFields(record, selector));
-    }
+std::string SectionsFitting(ExchangeFormat format) {
     switch (format) {
     case ExchangeFormat::vcard:
-        return WriteVCards(records, selector);
+        return "sections 1 and 2 (the telephone books)";
     case ExchangeFormat::icalendar:
-        return WriteCalendar(records, selector, skipped);
+        return "sections 4 and 5 (anniversaries and schedule)";
     case ExchangeFormat::csv:
-        return WriteCsv(records, captions);
     case ExchangeFormat::text:
-        return WritePlainText(records, captions);
+        break;
     }
-    return {};
+    return "every section";
+}
+
+bool FormatHasItems(ExchangeFormat format) {
+    return format == ExchangeFormat::vcard || format == ExchangeFormat::icalendar;
+}
+
+void ExportRecords(const RecordStore& store, int selector, ExchangeFormat format,
+                   const std::vector<std::string>& captions,
+                   const std::function<void(std::string_view)>& write,
+                   std::vector<SkippedRecord>& skipped) {
+    const std::string stamp = CurrentStamp();
+    if (format == ExchangeFormat::icalendar) {
+        write(CalendarBegin());
+    } else if (format == ExchangeFormat::csv) {
+        write(CsvRow(captions));
+    }
+    ForEachRecord(store, selector,
+                  [&](std::size_t number, const ExchangeFields& fields, const std::string& uid) {
+                      if (format == ExchangeFormat::csv) {
+                          write(CsvRow(fields));
+                          return;
+                      }
+                      if (format == ExchangeFormat::text) {
+                          write(PlainTextRecord(fields, captions, number == 1));
+                          return;
+                      }
+                      std::string why;
+                      const std::optional<std::string> text =
+                          ItemText(fields, selector, format, uid, stamp, why);
+                      if (text) {
+                          write(*text);
+                      } else {
+                          skipped.push_back({number, why});
+                      }
+                  });
+    if (format == ExchangeFormat::icalendar) {
+        write(CalendarEnd());
+    }
+}
+
+void ExportItems(const RecordStore& store, int selector, ExchangeFormat format,
+                 const std::function<void(const std::string& uid, std::string_view)>& put,
+                 std::vector<SkippedRecord>& skipped) {
+    const std::string stamp = CurrentStamp();
+    ForEachRecord(store, selector,
+                  [&](std::size_t number, const ExchangeFields& fields, const std::string& uid) {
+                      std::string why;
+                      const std::optional<std::string> text =
+                          ItemText(fields, selector, format, uid, stamp, why);
+                      if (!text) {
+                          skipped.push_back({number, why});
+                      } else if (format == ExchangeFormat::icalendar) {
+                          put(uid, CalendarBegin() + *text + CalendarEnd());
+                      } else {
+                          put(uid, *text);
+                      }
+                  });
 }
 
 ExchangeFormat ImportFormatOf(const std::string& path, std::string_view utf8) {
@@ -90,20 +178,41 @@ ExchangeFormat ImportFormatOf(const std::string& path, std::string_view utf8) {
     return start.starts_with("begin:vcalendar") ? ExchangeFormat::icalendar : ExchangeFormat::csv;
 }
 
-bool ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
-                std::vector<ImportedRecord>& records) {
+TextEncoding ImportEncodingOf(std::string_view bytes, std::string& how) {
+    const TextEncoding detected = DetectEncoding(bytes);
+    if (detected != TextEncoding::windows1251 && detected != TextEncoding::windows1252) {
+        how = detected == TextEncoding::utf8 && !bytes.starts_with("\xEF\xBB\xBF")
+                  ? "valid UTF-8"
+                  : "byte order mark";
+        return detected;
+    }
+    if (const std::optional<TextEncoding> declared = DeclaredCharset(bytes)) {
+        how = "CHARSET";
+        return *declared;
+    }
+    how = "told by its letters";
+    return detected;
+}
+
+std::optional<std::string> ReadImport(std::string_view utf8, ExchangeFormat format, int selector,
+                                      const std::vector<std::vector<std::string>>& captionSets,
+                                      const ImportSink& sink) {
+    std::string problem;
     switch (format) {
     case ExchangeFormat::vcard:
-        records = ReadVCards(utf8, selector);
-        return true;
+        ReadVCards(utf8, selector, sink);
+        return std::nullopt;
     case ExchangeFormat::icalendar:
-        return ReadCalendar(utf8, selector, records);
+        return ReadCalendar(utf8, selector, sink, problem) ? std::nullopt
+                                                           : std::optional<std::string>(problem);
     case ExchangeFormat::csv:
-        return ReadCsv(utf8, SectionFieldCount(selector), records);
+        return ReadCsv(utf8, selector, captionSets, sink)
+                   ? std::nullopt
+                   : std::optional<std::string>("a quoted field never ends");
     case ExchangeFormat::text:
-        return false;
+        break;
     }
-    return false;
+    return "text is written only";
 }
 
 } // namespace q415v

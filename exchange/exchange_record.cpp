@@ -29,7 +29,26 @@ std::string TextToUtf8(const std::string& pcText) {
     return out;
 }
 
+constexpr std::size_t kShownCharacters = 60;
+
 } // namespace
+
+std::string Cut(std::string_view name) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 &&
+            ++characters > kShownCharacters) {
+            return std::string(name.substr(0, i)) + "…";
+        }
+    }
+    return std::string(name);
+}
+
+std::string Shown(std::string_view value) {
+    const std::string cut = Cut(value);
+    return "\"" + cut + "\"" +
+           (cut.size() == value.size() ? "" : " (" + std::to_string(value.size()) + " bytes)");
+}
 
 std::string IsoDate(const std::string& pcDate) {
     if (!IsPcDate(pcDate)) {

@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_record.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,18 +10,23 @@
 namespace q415v {
 
 // iCalendar (RFC 5545) through libical: the anniversaries (selector 4) as yearly all-day
-// events, the schedule (selector 5) as events with their start, end and a reminder. Times are
-// local wall-clock times without a time zone, as the device keeps them.
+// events from 1972 on (a leap year, so that 29 February shows in every leap year and every
+// earlier occurrence shows), the schedule (selector 5) as events with their start, end and a
+// reminder. Times are local wall-clock times without a time zone, as the device keeps them.
 
 bool IsCalendarSection(int selector);
 
-// One VCALENDAR; records whose date holds no valid date are left out and named in skipped
-// (their numbers, from 1).
-std::string WriteCalendar(const std::vector<ExchangeFields>& records, int selector,
-                          std::vector<std::size_t>& skipped);
+// The lines that open and close a VCALENDAR.
+std::string CalendarBegin();
+std::string CalendarEnd();
 
-// The events of a calendar as records of the section; false when the text is no calendar.
-// An event without a start cannot be mapped: it comes back with no fields and a note.
-bool ReadCalendar(std::string_view utf8, int selector, std::vector<ImportedRecord>& records);
+// One VEVENT for a record, with the given UID and DTSTAMP (UTC, 20240517T093000Z); nothing
+// when a date or time of the record is no real one (why says which).
+std::optional<std::string> WriteEvent(const ExchangeFields& fields, int selector,
+                                      const std::string& uid, const std::string& stamp,
+                                      std::string& why);
+
+// The current UTC time as a DTSTAMP value.
+std::string CurrentStamp();
 
 } // namespace q415v

@@ -7,6 +7,9 @@
 #include "texts/typed_char.h"
 #include "texts/utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace q415v {
@@ -17,7 +20,7 @@ bool IsCyrillic(char32_t c) {
 }
 
 // The device byte of one character, or nothing when the device cannot show it.
-std::optional<unsigned char> FilterChar(char32_t c) {
+std::optional<unsigned char> ComputeFilterChar(char32_t c) {
     const std::optional<unsigned char> typed = TypedCharToByte(c);
     if (!typed || *typed < 32) {
         return std::nullopt;
@@ -27,23 +30,73 @@ std::optional<unsigned char> FilterChar(char32_t c) {
     return DeviceCharFilter(byte, side) ? std::optional<unsigned char>(byte) : std::nullopt;
 }
 
+// The same, from a table for the Latin and Cyrillic blocks, where nearly every character of an
+// import lies (the code page look-up behind it searches).
+std::optional<unsigned char> FilterChar(char32_t c) {
+    constexpr char32_t kTabled = 0x500;
+    static const std::array<std::int16_t, kTabled> kBytes = [] {
+        std::array<std::int16_t, kTabled> bytes{};
+        for (char32_t k = 0; k < kTabled; ++k) {
+            const std::optional<unsigned char> byte = ComputeFilterChar(k);
+            bytes[k] = byte ? static_cast<std::int16_t>(*byte) : std::int16_t{-1};
+        }
+        return bytes;
+    }();
+    if (c >= kTabled) {
+        return ComputeFilterChar(c);
+    }
+    return kBytes[c] < 0 ? std::nullopt
+                         : std::optional<unsigned char>(static_cast<unsigned char>(kBytes[c]));
+}
+
+// Close device letters for characters the device lacks: Ё as Е, typographic quotes as ",
+// dashes as -.
+std::optional<char32_t> CloseCharacter(char32_t c) {
+    switch (c) {
+    case 0x0401:
+    case 0x0451:
+        return 0x0415;
+    case 0x00AB:
+    case 0x00BB:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+        return U'"';
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+        return U'\'';
+    case 0x2013:
+    case 0x2014:
+        return U'-';
+    default:
+        return std::nullopt;
+    }
+}
+
 struct FilteredText {
     std::string bytes;
     std::string dropped; // UTF-8
-    bool lineBreaksJoined = false;
 };
 
-FilteredText FilterText(const std::string& utf8, bool multiLine) {
+// A character replaced by a close one, said once per record.
+using Replacements = std::vector<std::pair<char32_t, char32_t>>;
+
+FilteredText FilterText(const std::string& utf8, Replacements& replaced) {
     FilteredText result;
     const std::u32string text = DecodeUtf8(utf8).value_or(U"");
     for (const char32_t c : text) {
+        const std::optional<char32_t> close = FilterChar(c) ? std::nullopt : CloseCharacter(c);
         if (c == U'\n') {
-            result.bytes += multiLine ? "\r\n" : " ";
-            result.lineBreaksJoined = result.lineBreaksJoined || !multiLine;
+            result.bytes += "\r\n"; // line breaks stay: the section file holds them in any field
         } else if (c == U'\r') {
             continue;
-        } else if (const std::optional<unsigned char> byte = FilterChar(c)) {
+        } else if (const std::optional<unsigned char> byte = FilterChar(close.value_or(c))) {
             result.bytes += static_cast<char>(*byte);
+            if (close && std::find(replaced.begin(), replaced.end(), std::pair{c, *close}) ==
+                             replaced.end()) {
+                replaced.emplace_back(c, *close);
+            }
         } else {
             AppendUtf8(result.dropped, c);
         }
@@ -51,11 +104,20 @@ FilteredText FilterText(const std::string& utf8, bool multiLine) {
     return result;
 }
 
-bool IsMultiLine(int selector, std::size_t field) {
-    return SectionOf(selector) == Section::memo && field == 1; // the memo's body
+std::string ReplacementNote(const Replacements& replaced) {
+    std::string note;
+    for (const auto& [from, to] : replaced) {
+        std::string pair = "\"";
+        AppendUtf8(pair, from);
+        pair += "\" became \"";
+        AppendUtf8(pair, to);
+        note += (note.empty() ? "" : ", ") + pair + "\"";
+    }
+    return note + ", the device's closest characters";
 }
 
-// The PC text of an ISO date or time for kExchangeLocale, or nothing.
+// The PC text of an ISO date or time for kExchangeLocale, or nothing. A date may also be
+// written as 17.05.2024, as German and Russian spreadsheets write it.
 std::optional<std::string> PcDateOrTime(const std::string& iso, FieldKind kind) {
     if (iso.starts_with(kInvalidDateTimeText)) {
         return iso; // kept as read from a section file, written back as its bytes
@@ -66,6 +128,9 @@ std::optional<std::string> PcDateOrTime(const std::string& iso, FieldKind kind) 
     if (kind == FieldKind::date &&
         std::sscanf(iso.c_str(), "%4d-%2d-%2d%c", &a, &b, &c, &rest) == 3) {
         value = DateTimeValue::FromDate(a, b, c);
+    } else if (kind == FieldKind::date &&
+               std::sscanf(iso.c_str(), "%2d.%2d.%4d%c", &a, &b, &c, &rest) == 3) {
+        value = DateTimeValue::FromDate(c, b, a);
     } else if (kind == FieldKind::time &&
                (std::sscanf(iso.c_str(), "%2d:%2d%c", &a, &b, &rest) == 2 ||
                 std::sscanf(iso.c_str(), "%2d:%2d:%2d%c", &a, &b, &c, &rest) == 3)) {
@@ -114,6 +179,7 @@ void FitBudget(std::vector<std::string>& fields, int selector, std::vector<std::
 std::optional<FieldList> ToSectionRecord(ImportedRecord& record, int selector) {
     const std::size_t n = SectionFieldCount(selector);
     std::vector<std::string> fields(n);
+    Replacements replaced;
     record.fields.resize(n);
     if (SectionOf(selector) == Section::schedule && record.fields[4].empty()) {
         record.fields[4] = record.fields[1]; // the reminder is at the start unless told
@@ -125,23 +191,22 @@ std::optional<FieldList> ToSectionRecord(ImportedRecord& record, int selector) {
             if (!pc) {
                 record.notes.push_back(
                     "field " + std::to_string(i + 1) + " \"" + record.fields[i] + "\" is no " +
-                    (kind == FieldKind::date ? "date (YYYY-MM-DD)" : "time (HH:MM)") +
+                    (kind == FieldKind::date ? "date (YYYY-MM-DD or DD.MM.YYYY)" : "time (HH:MM)") +
                     "; record not imported");
                 return std::nullopt;
             }
             fields[i] = *pc;
             continue;
         }
-        const FilteredText text = FilterText(record.fields[i], IsMultiLine(selector, i));
+        const FilteredText text = FilterText(record.fields[i], replaced);
         if (!text.dropped.empty()) {
-            record.notes.push_back("field " + std::to_string(i + 1) + ": \"" + text.dropped +
-                                   "\" dropped, the device cannot show it");
-        }
-        if (text.lineBreaksJoined) {
-            record.notes.push_back("field " + std::to_string(i + 1) +
-                                   ": line breaks became spaces");
+            record.notes.push_back("field " + std::to_string(i + 1) + ": " + Shown(text.dropped) +
+                                   " dropped, the device cannot show it");
         }
         fields[i] = text.bytes;
+    }
+    if (!replaced.empty()) {
+        record.notes.push_back(ReplacementNote(replaced));
     }
     FitBudget(fields, selector, record.notes);
     FieldList result("", "");

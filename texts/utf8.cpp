@@ -12,6 +12,17 @@ bool IsValid(const Utf8Sequence& sequence) {
 
 } // namespace
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+        if (!IsValid(sequence)) {
+            return false;
+        }
+        i += sequence.length;
+    }
+    return true;
+}
+
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {

@@ -42,6 +42,9 @@ constexpr Utf8Sequence ReadUtf8Sequence(std::basic_string_view<Char> text, std::
     return {code, extra + 1, true};
 }
 
+// True for strictly valid UTF-8 (no overlong forms, no surrogates), without decoding it.
+bool IsValidUtf8(std::string_view text);
+
 // The code points of strictly valid UTF-8 (no overlong forms, no surrogates), or nothing.
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
 

@@ -6,8 +6,12 @@ namespace q415v {
 namespace {
 
 TEST(ContentLines, FoldedLinesJoinAndKeepTheLineTheyStartOn) {
-    const std::vector<ContentLine> lines =
-        UnfoldLines("BEGIN:VCARD\r\nFN:Ann\r\n a\r\n\tb\r\nEND:VCARD\r\n");
+    std::vector<ContentLine> lines;
+    ForEachUnfoldedLine("BEGIN:VCARD\r\nFN:Ann\r\n a\r\n\tb\rEND:VCARD\n",
+                        [&](const ContentLine& line) {
+                            lines.push_back(line);
+                            return true;
+                        });
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].text, "FN:Annab");
     EXPECT_EQ(lines[1].number, 2u);

@@ -8,7 +8,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace q415v::cli {
 namespace {
@@ -20,6 +23,47 @@ struct ExportArgs {
     std::string file;
 };
 
+// A new export file gets the mode the user's umask gives, as any program's output does (the
+// atomic writer's temporary file starts private).
+void FollowUmask(const std::string& path) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(path.c_str(), 0666 & ~mask);
+}
+
+// Writes text through the atomic writer; a message and false when it fails.
+bool WriteFile(const std::string& path, const std::function<void(AtomicFileWriter&)>& fill,
+               std::ostream& err) {
+    const bool existed = std::filesystem::exists(path);
+    AtomicFileWriter target(path);
+    fill(target);
+    if (!target.Commit()) {
+        err << "q415v-cli: cannot write " << path << ": " << std::strerror(target.Error()) << "\n";
+        return false;
+    }
+    if (!existed) {
+        FollowUmask(path);
+    }
+    return true;
+}
+
+// One card or event per file, named after its UID, as vdir address books and calendars
+// keep them.
+bool WriteItems(const std::string& folder, const RecordStore& store, int selector,
+                ExchangeFormat format, std::vector<SkippedRecord>& skipped, std::ostream& err) {
+    const std::string extension = format == ExchangeFormat::vcard ? ".vcf" : ".ics";
+    bool written = true;
+    ExportItems(
+        store, selector, format,
+        [&](const std::string& uid, std::string_view text) {
+            written = written && WriteFile(
+                                     folder + "/" + uid + extension,
+                                     [&](AtomicFileWriter& target) { target.Write(text); }, err);
+        },
+        skipped);
+    return written;
+}
+
 int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
     const int selector = args.selector;
     const std::string& formatName = args.format;
@@ -30,6 +74,12 @@ int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
         err << "q415v-cli export: section " << selector << " (" << SectionName(selector)
             << ") cannot be written as '" << formatName
             << "': vcard takes sections 1 and 2, ical 4 and 5, csv and text every section\n";
+        return kExitUsage;
+    }
+    const bool toFolder = !output.empty() && std::filesystem::is_directory(output);
+    if (toFolder && !FormatHasItems(*format)) {
+        err << "q415v-cli export: " << output
+            << " is a folder; one file per record is written for vcard and ical only\n";
         return kExitUsage;
     }
     const std::string path = file.empty() ? SectionFilePath(selector) : file;
@@ -44,24 +94,35 @@ int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
             << "; nothing exported\n";
         return loaded == LoadResult::damaged ? kExitDamaged : kExitBadInput;
     }
-    std::vector<std::size_t> skipped;
-    const std::string text =
-        ExportRecords(store, selector, *format, FieldCaptions(selector), skipped);
-    for (const std::size_t record : skipped) {
-        err << "q415v-cli: record " << record << " has no valid date; not exported\n";
+    std::vector<SkippedRecord> skipped;
+    const std::vector<std::string> captions = FieldCaptions(selector);
+    bool written = true;
+    if (toFolder) {
+        written = WriteItems(output, store, selector, *format, skipped, err);
+    } else if (output.empty() || output == "-") {
+        ExportRecords(
+            store, selector, *format, captions, [&](std::string_view text) { out << text; },
+            skipped);
+    } else {
+        written = WriteFile(
+            output,
+            [&](AtomicFileWriter& target) {
+                ExportRecords(
+                    store, selector, *format, captions,
+                    [&](std::string_view text) { target.Write(text); }, skipped);
+            },
+            err);
     }
-    if (output.empty() || output == "-") {
-        out << text;
-        return kExitOk;
+    for (const SkippedRecord& record : skipped) {
+        err << "q415v-cli: record " << record.number << " not exported: " << record.reason << "\n";
     }
-    AtomicFileWriter target(output);
-    target.Write(text);
-    if (!target.Commit()) {
-        err << "q415v-cli: cannot write " << output << ": " << std::strerror(target.Error())
-            << "\n";
+    if (!written) {
         return kExitBadInput;
     }
-    out << "exported " << store.Count() - skipped.size() << " records to " << output << "\n";
+    if (!output.empty() && output != "-") {
+        out << "exported " << store.Count() - skipped.size() << " records to " << output
+            << (toFolder ? " (one file each)" : "") << "\n";
+    }
     return kExitOk;
 }
 
@@ -71,8 +132,10 @@ Runner DefineExport(CLI::App& command) {
     command.add_option("--format", parsed->format, "vcard, ical, csv or text")
         ->required()
         ->type_name("FORMAT");
-    command.add_option("-o,--output", parsed->output, "the file to write (- or none: stdout)")
-        ->type_name("FILE");
+    command
+        .add_option("-o,--output", parsed->output,
+                    "the file to write (- or none: stdout), or a folder for one file per record")
+        ->type_name("FILE|DIR");
     command.add_option("--file", parsed->file, "a section file in place of the data directory's")
         ->type_name("SECTIONFILE");
     return [parsed](std::ostream& out, std::ostream& err) { return RunExport(*parsed, out, err); };
@@ -90,7 +153,10 @@ const Command kExportCommand = {
     "         end and reminder (schedule, 5)\n"
     "  csv    CSV with a header row of the field captions (every section)\n"
     "  text   caption: value lines, a blank line between records (every section)\n"
-    "Dates are written as 2024-05-17 and times as 09:30 whatever the locale. A damaged\n"
+    "Dates are written as 2024-05-17 and times as 09:30 whatever the locale. When DIR is an\n"
+    "existing folder, vcard and ical write one file per record named after its UID, as vdir\n"
+    "address books and calendars (khard, khal, vdirsyncer) keep them. A record whose date or\n"
+    "time is no real one is left out of a calendar and named on standard error. A damaged\n"
     "section file is refused.\n",
     DefineExport,
 };

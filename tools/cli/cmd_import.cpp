@@ -8,6 +8,7 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/escape.h"
 #include "tools/cli/section_args.h"
+#include "tools/cli/section_texts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstring>
@@ -25,6 +26,7 @@ struct ImportArgs {
     bool replace = false;
     bool append = false;
     bool dryRun = false;
+    bool allowEmpty = false;
     std::string encoding;
 };
 
@@ -35,18 +37,21 @@ std::optional<std::string> ReadInput(const ImportArgs& args, std::ostream& err) 
         err << "q415v-cli: cannot open " << args.input << "; nothing imported\n";
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::optional<TextEncoding> encoding = ParseEncodingName(args.encoding);
     if (!args.encoding.empty() && !encoding) {
         err << "q415v-cli import: unknown --encoding '" << args.encoding
             << "' (utf-8, windows-1251, windows-1252)\n";
         return std::nullopt;
     }
-    const TextEncoding used = encoding.value_or(DetectEncoding(bytes));
-    std::optional<std::string> text = DecodeToUtf8(bytes, used);
+    std::string how = "--encoding";
+    const TextEncoding used = encoding ? *encoding : ImportEncodingOf(bytes, how);
+    std::optional<std::string> text = DecodeToUtf8(std::move(bytes), used);
     if (!text) {
         err << "q415v-cli: " << args.input << " is not valid " << EncodingName(used)
             << "; nothing imported\n";
+    } else {
+        err << args.input << ": read as " << EncodingName(used) << " (" << how << ")\n";
     }
     return text;
 }
@@ -67,24 +72,23 @@ bool LoadExisting(const std::string& path, int selector, RecordStore& store, std
 // a write per line would cost system calls by the million on a large import.
 constexpr std::size_t kReportPiece = 64 * 1024;
 
-// Turns what was read into records, reporting every record that lost something.
-void MapRecords(std::vector<ImportedRecord>& read, int selector, RecordStore& store,
-                std::ostream& report) {
-    std::string lines;
-    for (ImportedRecord& record : read) {
-        const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
-        for (const std::string& note : record.notes) {
-            lines += "line " + std::to_string(record.line) + ": " + note + "\n";
-        }
-        if (lines.size() >= kReportPiece) {
-            report << lines;
-            lines.clear();
-        }
-        if (mapped) {
-            store.Append(*mapped);
-        }
+// Writes the report gathered so far once it makes a piece, or whatever there is with all set.
+void WriteReport(std::string& report, std::ostream& err, bool all) {
+    if (all || report.size() >= kReportPiece) {
+        err << report;
+        report.clear();
     }
-    report << lines;
+}
+
+// Turns a record read into one of the section, adding what it lost to the report.
+void MapRecord(ImportedRecord& record, int selector, RecordStore& store, std::string& report) {
+    const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
+    for (const std::string& note : record.notes) {
+        report += "line " + std::to_string(record.line) + ": " + note + "\n";
+    }
+    if (mapped) {
+        store.Append(*mapped);
+    }
 }
 
 int Write(const std::string& path, int selector, const RecordStore& store, std::ostream& err) {
@@ -111,9 +115,12 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
     if (!text) {
         return kExitBadInput;
     }
-    std::vector<ImportedRecord> read;
-    if (!ReadImport(*text, ImportFormatOf(parsed.input, *text), parsed.selector, read)) {
-        err << "q415v-cli: " << parsed.input << " cannot be read; nothing imported\n";
+    const ExchangeFormat format = ImportFormatOf(parsed.input, *text);
+    if (!FormatFitsSection(format, parsed.selector)) {
+        err << "q415v-cli import: " << parsed.input << " is "
+            << (format == ExchangeFormat::vcard ? "vCard" : "iCalendar") << ", which fits "
+            << SectionsFitting(format) << "; section " << parsed.selector
+            << " takes CSV; nothing imported\n";
         return kExitBadInput;
     }
     const std::string path = SectionFilePath(parsed.selector);
@@ -122,7 +129,39 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const std::size_t before = store.Count();
-    MapRecords(read, parsed.selector, store, err);
+    // Records are mapped as they are read, and reading stops past what a section holds.
+    std::size_t read = 0;
+    std::string report;
+    const ImportSink sink{[&](const std::string& note) {
+                              report += parsed.input + ": " + note + "\n";
+                              WriteReport(report, err, false);
+                          },
+                          [&](ImportedRecord&& record) {
+                              if (++read > kMaxRecordCount) {
+                                  return false;
+                              }
+                              MapRecord(record, parsed.selector, store, report);
+                              WriteReport(report, err, false);
+                              return true;
+                          }};
+    const std::optional<std::string> problem = ReadImport(
+        *text, format, parsed.selector, FieldCaptionsInEveryLanguage(parsed.selector), sink);
+    WriteReport(report, err, true);
+    if (problem) {
+        err << "q415v-cli: " << parsed.input << " cannot be read: " << *problem
+            << "; nothing imported\n";
+        return kExitBadInput;
+    }
+    if (read > kMaxRecordCount) {
+        err << "q415v-cli: " << parsed.input << " holds more than the " << kMaxRecordCount
+            << " records a section holds; nothing imported\n";
+        return kExitBadInput;
+    }
+    if (read == 0 && !parsed.allowEmpty) {
+        err << "q415v-cli: no records found in " << parsed.input
+            << "; nothing imported (--allow-empty with --replace empties the section)\n";
+        return kExitBadInput;
+    }
     const std::size_t added = store.Count() - before;
     if (store.Count() > kMaxRecordCount) {
         err << "q415v-cli: " << store.Count() << " records are more than a section holds ("
@@ -133,13 +172,13 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
         for (std::size_t i = before; i < store.Count(); ++i) {
             out << RecordLine(store.Records()[i]) << "\n";
         }
-        out << "dry run: " << added << " of " << read.size() << " records would be "
+        out << "dry run: " << added << " of " << read << " records would be "
             << (parsed.replace ? "written" : "appended") << "; nothing written\n";
         return kExitOk;
     }
     const int status = Write(path, parsed.selector, store, err);
     if (status == kExitOk) {
-        out << "imported " << added << " of " << read.size() << " records; " << path << " holds "
+        out << "imported " << added << " of " << read << " records; " << path << " holds "
             << store.Count() << " records\n";
     }
     return status;
@@ -154,6 +193,8 @@ Runner DefineImport(CLI::App& command) {
     command.add_flag("--replace", parsed->replace, "in place of the section's records")
         ->excludes(append);
     command.add_flag("--dry-run", parsed->dryRun, "report and show, write nothing");
+    command.add_flag("--allow-empty", parsed->allowEmpty,
+                     "accept a file without records (with --replace: empty the section)");
     command.add_option("--encoding", parsed->encoding, "utf-8, windows-1251 or windows-1252")
         ->type_name("ENCODING");
     return [parsed](std::ostream& out, std::ostream& err) { return RunImport(*parsed, out, err); };
@@ -164,15 +205,21 @@ Runner DefineImport(CLI::App& command) {
 const Command kImportCommand = {
     "import",
     "read vCard, iCalendar or CSV into a section",
-    "Reads the records of FILE (vCard, iCalendar or CSV with a header row, told by the\n"
-    "name's extension or the first line) into section N: appended to its records (the\n"
-    "default) or in place of them with --replace. Each field passes the filter of typing in\n"
-    "the editor: upper case, accents folded, characters the device cannot show dropped; a\n"
-    "record over the section's length budget is cut. Every record that loses anything is\n"
-    "listed on standard error with its line. --dry-run prints that report and the records\n"
-    "without writing. The text is UTF-8, or Windows-1251/1252 (detected, or given with\n"
-    "--encoding utf-8|windows-1251|windows-1252). The section file is written whole or not\n"
-    "at all, and the file it replaces is kept in the history.\n",
+    "Reads the records of FILE (vCard for sections 1 and 2, iCalendar for 4 and 5, CSV with\n"
+    "a header row for every section; told by the name's extension or the first line) into\n"
+    "section N: appended to its records (the default) or in place of them with --replace.\n"
+    "CSV columns are taken by their header (the field captions, or the usual address book\n"
+    "headers such as First Name, Vorname, Mobile Phone), else by position; the separator\n"
+    "(comma, semicolon, TAB) is detected. Calendar times with a TZID become local time.\n"
+    "Each field passes the filter of typing in the editor: upper case, accents folded, Ё as\n"
+    "Е, typographic quotes and dashes as \" and -, characters the device cannot show\n"
+    "dropped; a record over the section's length budget is cut. Every record that loses\n"
+    "anything is listed on standard error with its line. --dry-run prints that report and\n"
+    "the records without writing. The text is UTF-8, UTF-16/32 with a byte order mark, or\n"
+    "Windows-1251/1252 (detected, or given with --encoding utf-8|windows-1251|\n"
+    "windows-1252); the report names the one used. A file without records is refused\n"
+    "unless --allow-empty is given. The section file is written whole or not at all, and\n"
+    "the file it replaces is kept in the history.\n",
     DefineImport,
 };
 

@@ -13,6 +13,14 @@ InterfaceLanguage Language() {
     return ProfileLanguage(ApplicationProfile());
 }
 
+std::vector<std::string> CaptionsIn(int selector, InterfaceLanguage language) {
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < SectionFieldCount(selector); ++i) {
+        captions.push_back(InterfaceToUtf8(FieldCaption(selector, i, language)));
+    }
+    return captions;
+}
+
 } // namespace
 
 std::string UiTextUtf8(const std::string& key) {
@@ -24,12 +32,12 @@ std::string SectionName(int selector) {
 }
 
 std::vector<std::string> FieldCaptions(int selector) {
-    const InterfaceLanguage language = Language();
-    std::vector<std::string> captions;
-    for (std::size_t i = 0; i < SectionFieldCount(selector); ++i) {
-        captions.push_back(InterfaceToUtf8(FieldCaption(selector, i, language)));
-    }
-    return captions;
+    return CaptionsIn(selector, Language());
+}
+
+std::vector<std::vector<std::string>> FieldCaptionsInEveryLanguage(int selector) {
+    return {CaptionsIn(selector, InterfaceLanguage::germanBased),
+            CaptionsIn(selector, InterfaceLanguage::russian)};
 }
 
 } // namespace q415v::cli

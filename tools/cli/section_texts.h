@@ -17,4 +17,8 @@ std::string SectionName(int selector);
 // The captions of a section's fields, as the editor shows them.
 std::vector<std::string> FieldCaptions(int selector);
 
+// The captions of a section's fields in each interface language, for reading CSV headers
+// written by either.
+std::vector<std::vector<std::string>> FieldCaptionsInEveryLanguage(int selector);
+
 } // namespace q415v::cli

@@ -75,7 +75,7 @@ TEST_P(CsvHeader, FollowsTheInterfaceLanguageAsTheWindowShowsIt) {
             captions.push_back(InterfaceToUtf8(FieldCaption(selector, field, c.language)));
             EXPECT_NE(captions.back(), "error") << selector << " " << field;
         }
-        EXPECT_EQ(ExportedHeader(selector), WriteCsv({}, captions)) << selector;
+        EXPECT_EQ(ExportedHeader(selector), CsvRow(captions)) << selector;
     }
 }
 
