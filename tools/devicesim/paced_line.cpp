@@ -60,8 +60,11 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
     }
     if (m_paced) {
         // The byte has arrived once its 11 bit times on the line are over: right behind the
-        // previous byte when it was already queued, else counted from now.
-        m_receiveFree = (queued ? m_receiveFree : std::max(Clock::now(), m_receiveFree)) + ByteTime;
+        // previous byte when it was already queued, else counted from now. A queued byte that
+        // answers what this end sent began no sooner than that had left.
+        const Clock::time_point start =
+            queued ? std::max(m_receiveFree, m_sendFree) : std::max(Clock::now(), m_receiveFree);
+        m_receiveFree = start + ByteTime;
         std::this_thread::sleep_until(m_receiveFree);
         NoteByte(m_receiveFree - ByteTime, m_receiveFree);
     } else {
