@@ -28,7 +28,7 @@ inline constexpr std::size_t kMaxRecordSize = 256;
 inline constexpr char FieldSeparator = '\xF0';
 inline constexpr char kRecordEnd = '\x00';
 
-// The temporary file of a download: records without a header, in the current directory.
+// The name the hidden temporary file of a download (records without a header) is made from.
 inline constexpr const char* kTransferFileName = "qzz415v.$$$";
 
 using SectionHeader = std::array<unsigned char, kSectionHeaderSize>;

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -166,9 +167,21 @@ std::vector<HistoryVersion> ListHistory(const std::string& sectionPath) {
 }
 
 int HistoryLimit() {
-    const int limit =
-        ApplicationProfile().ReadInt("interface", kHistoryLimitKey, kDefaultHistoryLimit);
-    return limit < 0 ? kDefaultHistoryLimit : limit;
+    const std::string value = ApplicationProfile().ReadString("interface", kHistoryLimitKey, "");
+    if (value.empty()) {
+        return kDefaultHistoryLimit;
+    }
+    // Only a plain number counts: a typo must not turn the history off (it would read as 0).
+    const bool number = value.size() <= 9 && std::all_of(value.begin(), value.end(), [](char c) {
+                            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                        });
+    if (!number) {
+        std::fprintf(stderr,
+                     "q415v: %s=%s in the profile is not a number of versions; %d are kept\n",
+                     kHistoryLimitKey, value.c_str(), kDefaultHistoryLimit);
+        return kDefaultHistoryLimit;
+    }
+    return std::stoi(value);
 }
 
 void PruneHistory(const std::string& sectionPath, int limit) {

@@ -29,7 +29,8 @@ std::string HistoryDirOf(const std::string& sectionPath);
 // The versions of the section file at sectionPath, oldest first.
 std::vector<HistoryVersion> ListHistory(const std::string& sectionPath);
 
-// The limit the profile sets (kDefaultHistoryLimit when absent or negative).
+// The limit the profile sets: kDefaultHistoryLimit when absent, or when not a plain number
+// (said on standard error).
 int HistoryLimit();
 
 // Keeps the file at a section path in its history while it is replaced: KeepCurrent() before

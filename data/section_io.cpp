@@ -7,6 +7,7 @@
 #include "data/sections.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/writer_lock.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,18 @@ SaveResult DataDirFailed() {
     return {SaveStatus::writeFailed, 0, errno != 0 ? errno : EIO};
 }
 
+// Runs write while this process is the data folder's one writer.
+SaveResult UnderWriterLock(const std::function<SaveResult()>& write) {
+    const WriterLock lock(DataDir());
+    if (lock.Held()) {
+        return write();
+    }
+    if (lock.Error() == EWOULDBLOCK) {
+        return {SaveStatus::folderBusy, 0, EWOULDBLOCK};
+    }
+    return {SaveStatus::writeFailed, 0, lock.Error()};
+}
+
 } // namespace
 
 SaveResult WithHistory(const std::string& path, const std::function<SaveResult()>& replace) {
@@ -226,13 +239,18 @@ LoadResult LoadSectionFile(int selector) {
     return LoadSectionFileAt(SectionFilePath(selector), selector, g_records, UserDateLocale());
 }
 
-SaveResult SaveSectionFile(int selector) {
+SaveResult SaveSectionFile(int selector, const FileStamp* expected) {
     if (!EnsureDataDir()) {
         return DataDirFailed();
     }
     const std::string path = SectionFilePath(selector);
-    return WithHistory(
-        path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
+    return UnderWriterLock([&]() -> SaveResult {
+        if (expected != nullptr && StampOf(path) != *expected) {
+            return {SaveStatus::changedOnDisk, 0, EEXIST};
+        }
+        return WithHistory(
+            path, [&] { return SaveSectionFileAt(path, selector, g_records, UserDateLocale()); });
+    });
 }
 
 SaveResult CreateEmptySectionFile(int selector) {
@@ -240,7 +258,9 @@ SaveResult CreateEmptySectionFile(int selector) {
         return DataDirFailed();
     }
     const std::string path = SectionFilePath(selector);
-    return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });
+    return UnderWriterLock([&] {
+        return WithHistory(path, [&] { return CreateEmptySectionFileAt(path, selector); });
+    });
 }
 
 } // namespace q415v

@@ -2,6 +2,7 @@
 
 #include "data/record_store.h"
 #include "platform/date_locale.h"
+#include "platform/file_stamp.h"
 
 #include <cstddef>
 #include <functional>
@@ -25,6 +26,8 @@ enum class SaveStatus {
     tooManyRecords, // more than 65535 records; the file is unchanged
     badRecord,      // record `record` does not fit 255 bytes or holds 0xF0; the file is unchanged
     writeFailed,    // the file could not be written; the old file stays
+    folderBusy,     // another writer held the data folder's lock for the whole wait
+    changedOnDisk,  // the file is no longer the one that was loaded; it was not replaced
 };
 
 struct SaveResult {
@@ -56,9 +59,10 @@ SaveResult WithHistory(const std::string& path, const std::function<SaveResult()
 
 // The same for the section of selector, its file in the data directory (created on demand) and
 // g_records, with dates in the user's LC_TIME locale; the file replaced is kept in its history
-// first.
+// first. Saving holds the data folder's writer lock (platform/writer_lock.h); with expected,
+// a file that is not the one loaded any more (changed by another program) is left as it is.
 LoadResult LoadSectionFile(int selector);
-SaveResult SaveSectionFile(int selector);
+SaveResult SaveSectionFile(int selector, const FileStamp* expected = nullptr);
 SaveResult CreateEmptySectionFile(int selector);
 
 } // namespace q415v

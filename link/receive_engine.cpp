@@ -2,19 +2,23 @@
 
 #include "data/section_file.h"
 #include "data/sections.h"
+#include "link/end_run.h"
 #include "link/frame_reader.h"
 #include "link/protocol.h"
 #include "link/section_file_replace.h"
+#include "link/transfer_file.h"
+#include "platform/app_paths.h"
 #include "platform/posix_file.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "platform/writer_lock.h"
 #include "texts/text_keys.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace q415v {
 
@@ -24,14 +28,6 @@ constexpr std::size_t OutputSize = 4096;
 constexpr int ProgressEnd = 200;
 constexpr const char* FileErrorKey = text_key::kTransferFileFailed;
 constexpr const char* ReceivedTextKey = text_key::kRecordsReceived;
-
-// Creates the transfer file anew. A stale file (or a link planted under its name) is removed
-// first and the new one is created exclusively, so the receive never writes through a link.
-PosixFile CreateTransferFile() {
-    unlink(kTransferFileName);
-    return PosixFile(
-        open(kTransferFileName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-}
 
 void ShowCount(TransferObserver& page, unsigned count) {
     page.SetStatusText(std::to_string(count) + " " + page.UiText(ReceivedTextKey));
@@ -74,14 +70,43 @@ struct ReceiveState {
     bool badChecksum = false;
     bool mismatch = false;
     bool tooMany = false; // more records than a section file's count can say
+    bool stopped = false;
     std::optional<LinkFault> fault;
 
     bool Over() const { return end || badChecksum || mismatch || tooMany || fault; }
 };
 
-// Steps of one frame: section code, checksum, counter, storage, and the end byte behind it.
-void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState& state,
-               RecordCollector& records, StrayFrameWatch& strays) {
+// Only a proper end run ends the transfer as done; the sender's give-up fails it, and noise
+// that merely starts like an end is skipped (the next request asks again).
+void TakeEndRun(EndRun run, ReceiveState& state) {
+    if (run == EndRun::finished) {
+        state.end = true;
+    } else if (run == EndRun::givenUp) {
+        state.fault = LinkFault::senderGaveUp;
+    }
+}
+
+// The device's single end byte right after its last frame comes, at the line's pace, just after
+// the frame reader took the frame. It then waits alone on the line: fewer bytes than an answer,
+// so the next answer window passes empty. Bytes that are no end are dropped as noise.
+void TakeLateEndByte(ReceiveState& state, StrayFrameWatch& strays) {
+    const int waiting = BytesWaiting();
+    if (waiting < 1 || waiting > 3) {
+        return;
+    }
+    std::array<unsigned char, 3> bytes{};
+    for (int i = 0; i < waiting; ++i) {
+        bytes[static_cast<std::size_t>(i)] = ReadByte();
+    }
+    const auto count = static_cast<std::size_t>(waiting);
+    strays.Drop(bytes.data(), count);
+    TakeEndRun(ReadEndRun(bytes.data(), count, 0, &strays), state);
+}
+
+// Steps of one frame: section code, checksum, counter, storage, and the end byte behind it;
+// read is the number of bytes the frame reader took, the frame and what came behind it.
+void TakeFrame(TransferObserver& page, const unsigned char* buffer, std::size_t read,
+               ReceiveState& state, RecordCollector& records, StrayFrameWatch& strays) {
     if (state.count == state.maxRecords) {
         state.tooMany = true;
         return;
@@ -102,8 +127,10 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, ReceiveState
                                                   : ProgressEnd - 1);
     ShowCount(page, state.count);
     records.Add(buffer);
-    if (buffer[buffer[2] + FrameOverhead] == EndOfTransfer) {
-        state.end = true;
+    const std::size_t frameSize = buffer[2] + FrameOverhead;
+    if (buffer[frameSize] == EndOfTransfer) {
+        const std::size_t kept = std::min(read, FrameBufferSize);
+        TakeEndRun(ReadEndRun(buffer + frameSize, kept - frameSize, read - kept, &strays), state);
     }
 }
 
@@ -115,6 +142,13 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
     const SectionHeader header =
         MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
     const std::string path = SectionFilePath(fileCode + 1);
+    // One writer at a time in the data folder, from keeping the old file to the rename.
+    const WriterLock lock(DataDir());
+    if (!lock.Held()) {
+        page.ShowFileError(lock.Error() == EWOULDBLOCK ? text_key::kReceiveFolderBusy
+                                                       : FileErrorKey);
+        return false;
+    }
     if (!transfer.SeekTo(0) || !ReplaceSectionFile(path, header.data(), header.size(), transfer)) {
         page.ShowFileError(FileErrorKey);
         return false;
@@ -142,10 +176,12 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     StrayFrameWatch strays;
     std::array<unsigned char, FrameBufferSize> buffer{};
     std::uint32_t lastByte = GetTickCount();
+    bool frameBefore = false; // the last answer was a frame
     while (!state.Over()) {
         page.PumpMessage();
         if (page.StopRequested()) {
-            return false;
+            state.stopped = true;
+            break;
         }
         if (limits.silenceMs > 0 && GetTickCount() - lastByte >= limits.silenceMs) {
             state.fault = LinkFault::deviceSilent;
@@ -153,14 +189,18 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
         }
         WriteByte(RequestByte);
         buffer.fill(0);
-        if (ReadFrame(buffer.data(), &strays) > 0 || BytesWaiting() > 0) {
+        const std::size_t read = ReadFrame(buffer.data(), &strays);
+        if (read > 0 || BytesWaiting() > 0) {
             lastByte = GetTickCount();
         }
         if (buffer[0] == EndOfTransfer) {
-            state.end = true;
+            TakeEndRun(ReadEndRun(buffer.data(), read, 0, &strays), state);
         } else if (buffer[0] == FrameStart) {
-            TakeFrame(page, buffer.data(), state, records, strays);
+            TakeFrame(page, buffer.data(), read, state, records, strays);
+        } else if (read == 0 && frameBefore) {
+            TakeLateEndByte(state, strays);
         }
+        frameBefore = buffer[0] == FrameStart;
         // Every record the device sent is stored, or the old file stays: a dropped whole
         // frame means a record the device counts as delivered is missing.
         if (strays.Found()) {
@@ -176,7 +216,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     if (state.fault) {
         page.ReportFault(*state.fault);
     }
-    if (state.badChecksum || state.mismatch || state.tooMany || state.fault) {
+    if (state.stopped || state.badChecksum || state.mismatch || state.tooMany || state.fault) {
         return false;
     }
     if (!records.AllWritten()) {
@@ -186,8 +226,6 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     if (state.count > 0 && !StoreSection(page, transfer, state, received)) {
         return false;
     }
-    transfer.Close();
-    unlink(kTransferFileName);
     page.SetProgressPos(ProgressEnd);
     ShowCount(page, state.count);
     return true;

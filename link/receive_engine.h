@@ -28,9 +28,11 @@ struct ReceiveLimits {
 };
 
 // Fetches the section that the device sends over the open port and replaces that section's
-// file; received tells which section that was. True when the device ended the transfer and
-// every frame was good; a lost line, a record that the device sent unasked (and that was
-// dropped) or the silence limit end it as a failure, told to page through ReportFault.
+// file; received tells which section that was and how many records came (also when it
+// failed). True when the device ended the transfer properly and every frame was good; a lost
+// line, a record that the device sent unasked (and that was dropped), the device's give-up or
+// the silence limit end it as a failure, told to page through ReportFault. The records wait
+// in a file that no way out leaves behind (link/transfer_file.h).
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
                         const ReceiveLimits& limits = {});
 

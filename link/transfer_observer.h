@@ -9,6 +9,7 @@ enum class LinkFault {
     lineLost,         // the port hung up or failed: cable pulled, adapter removed
     recordsOutOfTurn, // the device sent a whole record that was not asked for; it was dropped
     deviceSilent,     // no byte came from the device within the caller's limit
+    senderGaveUp,     // the device ended with the short end run: it gave up, records are missing
 };
 
 // What a transfer engine needs of the window (or tool) that runs it: the progress bar, the

@@ -9,6 +9,7 @@
 #include "pages/editor_message.h"
 #include "pages/editor_page.h"
 #include "pages/message_kind.h"
+#include "platform/file_stamp.h"
 #include "texts/error_reasons.h"
 #include "texts/text_keys.h"
 
@@ -92,6 +93,8 @@ void EditorPage::OnLoad() {
 
 bool EditorPage::LoadFile() {
     m_keepOriginalBeforeSave = false;
+    // Taken before the read: a change while it reads shows as a change at the save.
+    m_loadedStamp = StampOf(SectionFilePath(Selector()));
     switch (LoadSectionFile(Selector())) {
     case LoadResult::loaded:
         return true;
@@ -107,7 +110,11 @@ bool EditorPage::LoadFile() {
                            UiText(text_key::kAskCreateEmpty)) != kFirstButton) {
         return false;
     }
-    return CreateEmptyFile() && LoadSectionFile(Selector()) == LoadResult::loaded;
+    if (!CreateEmptyFile()) {
+        return false;
+    }
+    m_loadedStamp = StampOf(SectionFilePath(Selector()));
+    return LoadSectionFile(Selector()) == LoadResult::loaded;
 }
 
 bool EditorPage::CreateEmptyFile() {
@@ -170,13 +177,27 @@ bool EditorPage::WriteFile() {
         }
         m_keepOriginalBeforeSave = false;
     }
-    const SaveResult result = SaveSectionFile(Selector());
+    SaveResult result = SaveSectionFile(Selector(), &m_loadedStamp);
+    if (result.status == SaveStatus::changedOnDisk) {
+        // Another program wrote the file since it was loaded: its records would be lost.
+        if (Host().ShowMessage(MessageKind::question, UiText(text_key::kYes), UiText(text_key::kNo),
+                               UiText(text_key::kAskSaveOverChange)) != kFirstButton) {
+            return false;
+        }
+        result = SaveSectionFile(Selector());
+    }
     switch (result.status) {
     case SaveStatus::saved:
+        m_loadedStamp = StampOf(path);
         return true;
     case SaveStatus::writeFailed:
         ShowFileError(text_key::kSaveFailed, path, result.error);
         break;
+    case SaveStatus::folderBusy:
+        ShowFileError(text_key::kDataFolderBusy, path, result.error);
+        break;
+    case SaveStatus::changedOnDisk:
+        break; // the second save does not compare
     case SaveStatus::tooManyRecords:
         Host().ShowMessage(MessageKind::stop, UiText(text_key::kOk), "",
                            UiText(text_key::kSectionFull));

@@ -4,6 +4,7 @@
 #include "pages/editor_ids.h"
 #include "pages/editor_layout.h"
 #include "pages/keyboard_picture_layout.h"
+#include "platform/file_stamp.h"
 #include "texts/interface_language.h"
 
 #include <array>
@@ -158,6 +159,8 @@ private:
     EditorLayout m_layout;
     // The file loaded was damaged; its original is kept before the first save replaces it.
     bool m_keepOriginalBeforeSave = false;
+    // The section file as it was when loaded (or last saved), to notice another writer.
+    FileStamp m_loadedStamp;
 };
 
 } // namespace q415v

@@ -90,6 +90,8 @@ const char* FaultTextKey(LinkFault fault) {
         return text_key::kLineLost;
     case LinkFault::recordsOutOfTurn:
         return text_key::kRecordsOutOfTurn;
+    case LinkFault::senderGaveUp:
+        return text_key::kDeviceGaveUp;
     case LinkFault::deviceSilent:
         break; // the window waits without limit: its engines never give up for silence
     }

@@ -67,7 +67,7 @@ std::optional<PortHolder> OtherProcessHolding(dev_t device) {
     while (const dirent* entry = readdir(proc.get())) {
         const int pid = ParsePid(entry->d_name);
         if (pid != 0 && pid != self && HasDeviceOpen(pid, device)) {
-            return PortHolder{pid, ProcessName(pid)};
+            return PortHolder{pid, ProcessName(pid), "", ""};
         }
     }
     return std::nullopt;

@@ -6,11 +6,15 @@
 
 namespace q415v {
 
-// A process that has a serial port in use: its process id and, where the system tells it,
-// its command name.
+// What keeps a serial port from use: a process that has it in use (its process id and, where
+// the system tells it, its command name), or, with pid 0, a lock file that no live process
+// holds but that cannot be cleared (lockPath, and lockProblem in words: "is a FIFO, not a
+// lock file").
 struct PortHolder {
     int pid = 0;
     std::string name;
+    std::string lockPath;
+    std::string lockProblem;
 };
 
 // The command name of a running process ("minicom"), or empty when the system does not say.

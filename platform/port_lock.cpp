@@ -69,34 +69,90 @@ std::string WriteClaim(const std::string& dir) {
 std::optional<PortHolder> LiveOwner(int fd) {
     const int owner = ReadOwner(fd);
     if (owner > 0 && owner != getpid() && ProcessAlive(owner)) {
-        return PortHolder{owner, ProcessName(owner)};
+        return PortHolder{owner, ProcessName(owner), "", ""};
     }
     return std::nullopt;
 }
 
-enum class Existing { live, gone, stale };
+enum class Existing { live, gone, stale, blocked };
 
-// Looks at the lock file that is in the way: held by a live process (named in holder), gone
-// meanwhile, or stale and now removed.
-Existing ClearStaleLock(const std::string& path, PortHolder& holder) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Opens a lock file to read it: never through a link, and never waiting (a FIFO planted under
+// the name would block an open without O_NONBLOCK for ever).
+int OpenLockFile(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "is a folder, not a lock file";
+    }
+    if (S_ISFIFO(mode)) {
+        return "is a FIFO, not a lock file";
+    }
+    return "is a device or socket, not a lock file";
+}
+
+// A lock file that stands in the way without a live holder and cannot be cleared here.
+Existing Blocked(const std::string& path, const std::string& problem, PortHolder& holder) {
+    holder = PortHolder{0, "", path, problem};
+    return Existing::blocked;
+}
+
+// True when this process may remove the file st in dir (a sticky lock folder such as
+// /var/lock lets only the owner remove a file).
+bool MayRemove(const std::string& dir, const struct stat& st) {
+    struct stat folder {};
+    if (geteuid() == 0) {
+        return true;
+    }
+    if (stat(dir.c_str(), &folder) != 0 || access(dir.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    return (folder.st_mode & S_ISVTX) == 0 || st.st_uid == geteuid() || folder.st_uid == geteuid();
+}
+
+// What lies at a lock file's path that is in the way: held by a live process (named in
+// holder), gone meanwhile, stale (and removable when remove is set, then removed), or
+// something this program cannot clear (named in holder, as the look-up with remove unset
+// also reports a stale lock it could not remove).
+Existing LookAtLock(const std::string& path, bool remove, PortHolder& holder) {
+    const int fd = OpenLockFile(path);
     if (fd < 0) {
-        return Existing::gone;
+        if (errno == ENOENT) {
+            return Existing::gone;
+        }
+        return Blocked(path,
+                       errno == ELOOP
+                           ? "is a symbolic link, not a lock file"
+                           : std::string("cannot be read (") + std::strerror(errno) + ")",
+                       holder);
     }
     struct stat held {};
-    const bool readable = fstat(fd, &held) == 0;
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+        close(fd);
+        return Blocked(path, KindOf(held.st_mode), holder);
+    }
     const std::optional<PortHolder> live = LiveOwner(fd);
     close(fd);
     if (live) {
         holder = *live;
         return Existing::live;
     }
+    const std::string dir = path.substr(0, path.rfind('/'));
+    if (!MayRemove(dir, held)) {
+        return Blocked(path, "was left by a program that has ended, and you may not remove it",
+                       holder);
+    }
     // Only the stale file just read is removed, not one that another program put in its place
     // meanwhile.
     struct stat now {};
-    if (readable && lstat(path.c_str(), &now) == 0 && now.st_ino == held.st_ino &&
-        now.st_dev == held.st_dev) {
-        unlink(path.c_str());
+    if (remove && lstat(path.c_str(), &now) == 0 && now.st_ino == held.st_ino &&
+        now.st_dev == held.st_dev && unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return Blocked(
+            path,
+            std::string("was left by a program that has ended, and cannot be removed (") +
+                std::strerror(errno) + ")",
+            holder);
     }
     return Existing::stale;
 }
@@ -125,14 +181,13 @@ std::string PortLockName(const std::string& devicePath) {
 }
 
 std::optional<PortHolder> LockHolder(const std::string& devicePath) {
+    PortHolder holder;
     const std::string path = PortLockDirectory() + "/" + PortLockName(devicePath);
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
+    const Existing found = LookAtLock(path, false, holder);
+    if (found == Existing::live || found == Existing::blocked) {
+        return holder;
     }
-    const std::optional<PortHolder> live = LiveOwner(fd);
-    close(fd);
-    return live;
+    return std::nullopt;
 }
 
 bool PortLock::Acquire(const std::string& devicePath, PortHolder& holder) {
@@ -154,7 +209,8 @@ bool PortLock::Acquire(const std::string& devicePath, PortHolder& holder) {
             locked = true;
         } else if (errno != EEXIST) {
             locked = true; // the directory takes no lock: go on without, as above
-        } else if (ClearStaleLock(path, holder) == Existing::live) {
+        } else if (const Existing found = LookAtLock(path, true, holder);
+                   found == Existing::live || found == Existing::blocked) {
             break;
         }
     }
@@ -166,7 +222,7 @@ void PortLock::Release() {
     if (m_path.empty()) {
         return;
     }
-    const int fd = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenLockFile(m_path);
     if (fd >= 0) {
         const int owner = ReadOwner(fd);
         close(fd);

@@ -20,7 +20,8 @@ std::string PortLockDirectory();
 std::string PortLockName(const std::string& devicePath);
 
 // The live process other than this one that holds the lock file of devicePath (a resolved
-// path), as Acquire would find it; nothing when there is no lock or its process has died.
+// path), as Acquire would find it, or the lock file that Acquire could not clear (pid 0, see
+// PortHolder); nothing when there is no lock or it is stale and may be removed.
 std::optional<PortHolder> LockHolder(const std::string& devicePath);
 
 class PortLock {
@@ -31,7 +32,9 @@ public:
     ~PortLock() { Release(); }
 
     // Locks the device at devicePath (a resolved path). False when a live process holds the
-    // lock; holder then names it. A lock directory that cannot be written counts as success.
+    // lock, or a lock file is in the way that is no lock file or that cannot be removed;
+    // holder then names the one or the other. A lock directory that cannot be written counts as
+    // success.
     bool Acquire(const std::string& devicePath, PortHolder& holder);
     // Removes the lock file if this process made it.
     void Release();

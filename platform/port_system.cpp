@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
 #include <libserialport.h>
@@ -51,7 +52,7 @@ public:
 
     std::optional<PortUser> Holder(const std::string& path) const override {
         if (const std::optional<PortHolder> holder = PortHeldBy(path.c_str())) {
-            return PortUser{holder->pid, holder->name};
+            return PortUser{holder->pid, holder->name, holder->lockPath, holder->lockProblem};
         }
         return std::nullopt;
     }
@@ -117,6 +118,17 @@ public:
         }
         sp_free_port(port);
         return info;
+    }
+
+    bool IsTerminal(const std::string& path) const override {
+        // Non-blocking: a port without carrier must not hold the look-up.
+        const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const bool terminal = isatty(fd) == 1;
+        close(fd);
+        return terminal;
     }
 };
 

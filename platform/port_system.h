@@ -17,10 +17,13 @@ struct DeviceNode {
     std::string groupName;
 };
 
-// A process that has a port in use.
+// A process that has a port in use, or (pid 0) a lock file in the way that cannot be cleared,
+// and why.
 struct PortUser {
     int pid = 0;
     std::string name;
+    std::string lockPath;
+    std::string lockProblem;
 };
 
 // What the system knows of a USB serial adapter; empty where it is no USB adapter or says
@@ -53,6 +56,8 @@ public:
     // True when a process of this command name runs ("ModemManager").
     virtual bool ProcessRunning(const std::string& command) const = 0;
     virtual UsbAdapterInfo UsbAdapter(const std::string& path) const = 0;
+    // True when the device is a terminal, as a serial port is (/dev/zero is not).
+    virtual bool IsTerminal(const std::string& path) const = 0;
 };
 
 // The system this program runs on.

@@ -49,13 +49,22 @@ long long FileStamp(const std::string& path) {
 
 enum class FileText { read, missing, failed };
 
+// No profile is near this size; a larger file is not one.
+constexpr off_t kMaxProfileBytes = 16 << 20;
+
 // Reads the whole file into bytes. A file that does not exist reads as missing; one that
-// cannot be opened or fails while it is read (a directory, a disk error) as failed, with
-// the bytes read before the failure.
+// cannot be opened, is no regular file of a profile's size (a FIFO, a device, a directory:
+// refused before any read, so nothing hangs) or fails while it is read as failed, with the
+// bytes read before the failure.
 FileText ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? FileText::missing : FileText::failed;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxProfileBytes) {
+        close(fd);
+        return FileText::failed;
     }
     char block[4096];
     ssize_t got = 0;
@@ -70,6 +79,32 @@ FileText ReadWholeFile(const std::string& path, std::string& bytes) {
     }
     close(fd);
     return got == 0 ? FileText::read : FileText::failed;
+}
+
+// Why the user profile must not be written, or empty: a read-only file keeps what the user
+// put there, and a link whose file is missing stays a link (writing would replace it).
+std::string WriteRefusal(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0) {
+        return {};
+    }
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        return "is a link to a missing file";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "is not a regular file";
+    }
+    // Mode bits as well as access(): root may write anything, but a file without a write
+    // bit was made read-only on purpose.
+    if ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) {
+        return "is read-only";
+    }
+    return {};
+}
+
+void Note(const std::string& text) {
+    std::fputs(("q415v: " + text + "\n").c_str(), stderr);
 }
 
 } // namespace
@@ -171,6 +206,11 @@ const IniFile& Profile::CachedFile::Get() {
     if (now != stamp) {
         ini = IniFile::Load(path);
         stamp = now;
+        if (!ini.IsWhole() && !noted) {
+            noted = true;
+            Note("the profile " + path +
+                 " cannot be read (not a regular file, or unreadable); its settings are not used");
+        }
     }
     return ini;
 }
@@ -196,6 +236,15 @@ std::string Profile::ReadString(const std::string& section, const std::string& k
 }
 
 bool Profile::WriteInt(const std::string& section, const std::string& key, int value) {
+    const std::string refusal = WriteRefusal(m_user.path);
+    if (!refusal.empty()) {
+        if (!m_writeRefusalNoted) {
+            m_writeRefusalNoted = true;
+            Note("the profile " + m_user.path + " " + refusal + "; settings such as " + key +
+                 " are not saved in it");
+        }
+        return false;
+    }
     IniFile file = IniFile::Load(m_user.path);
     if (!file.IsWhole()) {
         return false;

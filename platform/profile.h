@@ -47,6 +47,8 @@ public:
     int ReadInt(const std::string& section, const std::string& key, int defaultValue) const;
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
+    // False, and the file untouched, when it cannot be written whole, or when it is read-only
+    // or a link to a missing file (said once on standard error).
     bool WriteInt(const std::string& section, const std::string& key, int value);
 
     const std::string& UserPath() const { return m_user.path; }
@@ -58,6 +60,7 @@ private:
         std::string path;
         IniFile ini;
         long long stamp = -1;
+        bool noted = false; // the file's being unreadable was told on standard error
         const IniFile& Get();
     };
 
@@ -65,6 +68,7 @@ private:
 
     mutable CachedFile m_user;
     mutable CachedFile m_installation;
+    bool m_writeRefusalNoted = false;
 };
 
 // Parses an integer the way a private profile does: an empty value gives the default,

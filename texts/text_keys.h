@@ -47,6 +47,8 @@ inline constexpr char kSectionFileMissing[] = "49";
 inline constexpr char kTransferFileFailed[] = "50";
 inline constexpr char kLineLost[] = "100";
 inline constexpr char kRecordsOutOfTurn[] = "101";
+inline constexpr char kDeviceGaveUp[] = "102";
+inline constexpr char kReceiveFolderBusy[] = "103";
 
 // The editor page.
 inline constexpr char kEditorSectionGroup[] = "46";
@@ -67,6 +69,8 @@ inline constexpr char kSaveFailed[] = "121";
 inline constexpr char kSectionFull[] = "122";
 inline constexpr char kOriginalNotKept[] = "123";
 inline constexpr char kRecordTooLong[] = "124";
+inline constexpr char kAskSaveOverChange[] = "127";
+inline constexpr char kDataFolderBusy[] = "128";
 // Why a file could not be written (texts/error_reasons.h).
 inline constexpr char kNoSpace[] = "130";
 inline constexpr char kNoPermission[] = "131";

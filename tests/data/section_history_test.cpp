@@ -95,6 +95,31 @@ TEST_F(SectionHistory, LimitZeroKeepsNothingAndTouchesNothingKept) {
     EXPECT_EQ(KeptBytes(), before);
 }
 
+class HistoryLimitValue : public SectionHistory,
+                          public ::testing::WithParamInterface<const char*> {};
+
+// A value that is no plain number keeps the default, and says so, instead of reading as 0 and
+// turning the history off.
+TEST_P(HistoryLimitValue, KeepsTheDefaultAndSaysSo) {
+    test::WriteUserProfile(std::string("historyversions=") + GetParam() + "\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(HistoryLimit(), kDefaultHistoryLimit);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("historyversions=") + GetParam()), std::string::npos) << said;
+    ASSERT_TRUE(SaveNames({"A"}));
+    ASSERT_TRUE(SaveNames({"B"}));
+    EXPECT_EQ(KeptBytes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Invalid, HistoryLimitValue,
+                         ::testing::Values("abc", "-3", "5x", "9999999999"),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SectionHistory, APlainNumberIsTheLimit) {
+    test::WriteUserProfile("historyversions=7\n");
+    EXPECT_EQ(HistoryLimit(), 7);
+}
+
 TEST_F(SectionHistory, CreatingAnEmptyFileOverAnInvalidOneKeepsIt) {
     test::WriteFileBytes(m_path, "not a section file");
     ASSERT_TRUE(CreateEmptySectionFile(1));

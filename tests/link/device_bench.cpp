@@ -61,7 +61,16 @@ SectionRecords DeviceBench::ReadSection(int fileSectionCode) const {
 }
 
 bool DeviceBench::TransferFileExists() const {
-    return std::filesystem::exists(std::filesystem::symlink_status(kTransferFileName));
+    namespace fs = std::filesystem;
+    for (const fs::path& dir : {m_dir, m_dir / "data"}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(dir, error)) {
+            if (entry.path().filename().string().find(kTransferFileName) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace q415v

@@ -34,6 +34,7 @@ protected:
     std::string DataFile(int fileSectionCode) const;
     void WriteSection(int fileSectionCode, const std::vector<RecordBytes>& payloads);
     SectionRecords ReadSection(int fileSectionCode) const;
+    // Whether a transfer file is left anywhere: in the current or the data directory.
     bool TransferFileExists() const;
 
     std::filesystem::path m_dir;

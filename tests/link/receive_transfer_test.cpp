@@ -4,6 +4,7 @@
 #include "link/receive_engine.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
+#include "platform/writer_lock.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/failing_disk.h"
 
@@ -55,10 +56,13 @@ TEST_F(ReceiveTransfer, DeviceChoosesTheSectionAndTheFileIsReplaced) {
     EXPECT_EQ(m_page.positions, (std::vector<int>{1, 2, 3, 200}));
     EXPECT_EQ(m_page.status, "3 text70");
     // Nothing but the new file is left in the data directory, beside the history that keeps
-    // the file it replaced.
+    // the file it replaced and the writers' lock.
     EXPECT_EQ(std::count_if(std::filesystem::directory_iterator(m_dir / "data"),
                             std::filesystem::directory_iterator(),
-                            [](const auto& entry) { return entry.path().filename() != "history"; }),
+                            [](const auto& entry) {
+                                const auto name = entry.path().filename();
+                                return name != "history" && name != ".q415v-writer.lock";
+                            }),
               1);
 }
 
@@ -79,6 +83,50 @@ TEST_F(ReceiveTransfer, TwoHundredFiftyRecordsWithEitherEnd) {
         EXPECT_EQ(m_page.status, "250 text70");
     }
 }
+
+struct EndRunCase {
+    const char* name;
+    int bytes;
+    bool onRequest; // in answer to a request, else right after the last frame
+    bool succeeds;
+    bool paced = false; // at the line's pace: the end byte comes after the frame was read
+};
+
+class ReceiveEndRun : public ReceiveTransfer, public ::testing::WithParamInterface<EndRunCase> {};
+
+// Only the sender's short run of ten is its give-up; every other run of end bytes, down to the
+// device's single byte right after the last frame, is a proper end.
+TEST_P(ReceiveEndRun, EndsOrFailsAsTheRunSays) {
+    const EndRunCase& run = GetParam();
+    WriteOldSection(2);
+    const auto payloads = MakePayloads(5);
+    DeviceOptions options = Fast();
+    options.paced = run.paced;
+    options.endRunBytes = run.bytes;
+    options.endRunOnRequest = run.onRequest;
+    ReceivedSection received;
+    EXPECT_EQ(Run(options, 2, payloads, &received), run.succeeds);
+    EXPECT_EQ(received.count, 5u);
+    if (run.succeeds) {
+        EXPECT_EQ(ReadSection(2).payloads, payloads);
+        EXPECT_TRUE(m_page.faults.empty());
+    } else {
+        ExpectOldSection(2);
+        EXPECT_EQ(m_page.faults, std::vector<LinkFault>{LinkFault::senderGaveUp});
+    }
+    EXPECT_FALSE(TransferFileExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ReceiveEndRun,
+                         ::testing::Values(EndRunCase{"SingleByteAfterFrame", 1, false, true},
+                                           EndRunCase{"SingleByteAtTheLinePace", 1, false, true,
+                                                      true},
+                                           EndRunCase{"FourOnRequest", 4, true, true},
+                                           EndRunCase{"ElevenAfterFrame", 11, false, true},
+                                           EndRunCase{"TwentyOnRequest", 20, true, true},
+                                           EndRunCase{"TenAfterFrame", 10, false, false},
+                                           EndRunCase{"TenOnRequest", 10, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTransfer, AnEndBeforeAnyFrameWritesNoFile) {
     ASSERT_TRUE(SetCurrentSectionSelector(1));
@@ -147,11 +195,10 @@ TEST_P(ReceiveFault, EndsAsTheProtocolSays) {
     EXPECT_EQ(m_page.faults, fault.reported);
     if (fault.succeeds) {
         EXPECT_EQ(ReadSection(2).payloads, payloads);
-        EXPECT_FALSE(TransferFileExists());
     } else {
         ExpectOldSection(2);
-        EXPECT_TRUE(TransferFileExists());
     }
+    EXPECT_FALSE(TransferFileExists());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A pulled cable.
         ReceiveFaultCase{"hangup", DeviceFault::hangup, 2, false, {LinkFault::lineLost}},
         // Records sent faster than they are asked for would be dropped unnoticed.
-        ReceiveFaultCase{"flood", DeviceFault::flood, 1, false, {LinkFault::recordsOutOfTurn}}),
+        ReceiveFaultCase{"flood", DeviceFault::flood, 1, false, {LinkFault::recordsOutOfTurn}},
+        // A device that gives up after two records: the two are not the section.
+        ReceiveFaultCase{"giveUp", DeviceFault::giveUp, 2, false, {LinkFault::senderGaveUp}},
+        // Noise that starts like an end ends nothing: the records after it still come.
+        ReceiveFaultCase{"noise", DeviceFault::noise, 2, true, {}}),
     [](const ::testing::TestParamInfo<ReceiveFaultCase>& info) { return info.param.name; });
 
 // A pulled cable ends the receive at once; without it the receive would ask for ever.
@@ -295,14 +346,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ReceiveDiskCase{"SectionFileFlush", 4, Call::fsync, INT_MAX, "/.q415v.2."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another writer in the data folder for the whole wait: the receive fails and keeps the old file
+// rather than replace what that writer builds on.
+TEST_F(ReceiveTransfer, AnotherWriterInTheFolderKeepsTheOldFile) {
+    WriteOldSection(2);
+    const WriterLock other((m_dir / "data").string());
+    ASSERT_TRUE(other.Held());
+    EXPECT_FALSE(Run(Fast(), 2, MakePayloads(3)));
+    EXPECT_EQ(m_page.errors, std::vector<std::string>{"103"});
+    ExpectOldSection(2);
+}
+
 TEST_F(ReceiveTransfer, StopWhileAskingSendsNothingMore) {
     m_page.stopAfterPumps = 1;
     EXPECT_FALSE(Run(Fast(DeviceFault::silent), 0, MakePayloads(1)));
     EXPECT_EQ(m_page.pumps, 2);
-    EXPECT_TRUE(TransferFileExists());
+    EXPECT_FALSE(TransferFileExists());
 }
 
-TEST_F(ReceiveTransfer, NeverWritesThroughALinkAtTheTransferFileName) {
+// A stop tells how many records had come, for the caller's message.
+TEST_F(ReceiveTransfer, AStopAfterRecordsTellsTheirNumber) {
+    WriteOldSection(2);
+    m_page.stopAfterPumps = 3;
+    ReceivedSection received;
+    EXPECT_FALSE(Run(Fast(DeviceFault::noEndRun), 2, MakePayloads(2), &received));
+    EXPECT_EQ(received.count, 2u);
+    ExpectOldSection(2);
+    EXPECT_FALSE(TransferFileExists());
+}
+
+// The transfer file is no longer a name in the current directory: whatever lies there under
+// the old name is not touched.
+TEST_F(ReceiveTransfer, NeverTouchesTheOldTransferFileName) {
     const auto victim = m_dir / "victim";
     std::ofstream(victim) << "keep";
     std::filesystem::create_symlink(victim, kTransferFileName);
@@ -311,11 +386,12 @@ TEST_F(ReceiveTransfer, NeverWritesThroughALinkAtTheTransferFileName) {
     std::string text;
     in >> text;
     EXPECT_EQ(text, "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(kTransferFileName));
     EXPECT_EQ(ReadSection(2).payloads, MakePayloads(3));
 }
 
 TEST_F(ReceiveTransfer, ATransferFileThatCannotBeCreatedIsReported) {
-    std::filesystem::create_directory(kTransferFileName);
+    std::ofstream(m_dir / "data") << "a file where the data directory should be";
     EXPECT_FALSE(ReceiveSectionFile(m_page));
     EXPECT_EQ(m_page.errors, std::vector<std::string>{"50"});
 }

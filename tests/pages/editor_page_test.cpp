@@ -2,10 +2,12 @@
 
 #include "data/device_dates.h"
 #include "data/section_file.h"
+#include "data/section_history.h"
 #include "data/sections.h"
 #include "pages/accelerator_table.h"
 #include "pages/local_now.h"
 #include "platform/message.h"
+#include "platform/writer_lock.h"
 #include "tests/pages/editor_page_fixture.h"
 #include "tests/pages/page_texts.h"
 #include "tests/support/file_size_limit.h"
@@ -538,10 +540,12 @@ TEST_F(EditorPageTest, AFailedSaveSaysWhereAndWhyAndKeepsTheChanges) {
     // A folder where the file was: nothing can replace it, not even for root.
     std::filesystem::remove(SectionFilePath(1));
     std::filesystem::create_directories(SectionFilePath(1) + "/inside");
+    m_ui.answers = {1}; // save over the file that changed on disk
     EXPECT_FALSE(m_page.OnSave());
-    ASSERT_EQ(m_ui.boxes.size(), 1u);
-    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
-    const std::string& message = m_ui.boxes[0].message;
+    ASSERT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("127"));
+    EXPECT_EQ(m_ui.boxes[1].kind, MessageKind::stop);
+    const std::string& message = m_ui.boxes[1].message;
     EXPECT_NE(message.find(SectionFilePath(1)), std::string::npos) << message;
     // Why, in the interface language.
     EXPECT_NE(message.find(test::PageText("134")), std::string::npos) << message;
@@ -549,6 +553,99 @@ TEST_F(EditorPageTest, AFailedSaveSaysWhereAndWhyAndKeepsTheChanges) {
     EXPECT_TRUE(std::filesystem::is_directory(SectionFilePath(1)));
     EXPECT_TRUE(ButtonOn(kSaveButton));
     EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
+}
+
+// Ways another program changes a section file while the editor has it loaded.
+struct OutsideChange {
+    const char* name;
+    void (*change)(const std::string& path);
+};
+
+class OutsideChangeTest : public EditorPageFixture,
+                          public ::testing::WithParamInterface<OutsideChange> {};
+
+// The editor does not save over a file that changed since it was loaded without asking;
+// "No" leaves that file as it is and keeps the editor's changes.
+TEST_P(OutsideChangeTest, AsksBeforeSavingAndNoKeepsBoth) {
+    WriteSection(1, kPhoneBook);
+    Load(1);
+    m_page.OnToggleView();
+    Type(0, "ANNETTE");
+    const std::string path = SectionFilePath(1);
+    GetParam().change(path);
+    const bool existed = std::filesystem::exists(path);
+    const std::string outside = existed ? FileBytes(1) : "";
+    EXPECT_FALSE(m_page.OnSave());
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::question);
+    EXPECT_EQ(m_ui.boxes[0].message, test::PageText("127"));
+    EXPECT_EQ(std::filesystem::exists(path), existed);
+    if (existed) {
+        EXPECT_EQ(FileBytes(1), outside);
+    }
+    EXPECT_TRUE(m_page.IsModified());
+    EXPECT_EQ(g_records.Records()[0].Fields()[0], "ANNETTE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, OutsideChangeTest,
+    ::testing::Values(
+        OutsideChange{
+            "AnotherRecordAdded",
+            [](const std::string&) {
+                WriteSectionRecords(1, {{"OTTO", "1", "", "", ""}, {"A", "", "", "", ""}});
+            }},
+        // The same size and time: only the bytes tell.
+        OutsideChange{"SameSizeAndTime",
+                      [](const std::string& path) {
+                          const auto time = std::filesystem::last_write_time(path);
+                          std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+                          file.seekp(-3, std::ios::end);
+                          file.put('Z');
+                          file.close();
+                          std::filesystem::last_write_time(path, time);
+                      }},
+        OutsideChange{"Removed", [](const std::string& path) { std::filesystem::remove(path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorPageTest, YesSavesOverTheOutsideChangeAndKeepsItInTheHistory) {
+    WriteSection(1, kPhoneBook);
+    Load(1);
+    m_page.OnToggleView();
+    Type(0, "ANNETTE");
+    WriteSection(1, {{"OTTO", "1", "", "", ""}});
+    const std::string outside = FileBytes(1);
+    m_ui.answers = {1};
+    EXPECT_TRUE(m_page.OnSave());
+    EXPECT_EQ(ReadSection(1)[0][0], "ANNETTE");
+    const auto kept = ListHistory(SectionFilePath(1));
+    ASSERT_FALSE(kept.empty());
+    std::ifstream in(kept.back().path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), outside);
+    // The file saved is the one the editor now has: the next save asks nothing.
+    Type(0, "BERTA");
+    EXPECT_TRUE(m_page.OnSave());
+    EXPECT_EQ(m_ui.boxes.size(), 1u);
+}
+
+// While another program writes in the data folder the save waits, then fails with its own
+// message and keeps the changes.
+TEST_F(EditorPageTest, ASaveWhileAnotherWriterHoldsTheFolderFailsAndKeepsTheChanges) {
+    WriteSection(1, kPhoneBook);
+    const std::string before = FileBytes(1);
+    Load(1);
+    m_page.OnToggleView();
+    Type(0, "ANNETTE");
+    const WriterLock other(m_dataDir);
+    ASSERT_TRUE(other.Held());
+    EXPECT_FALSE(m_page.OnSave());
+    ASSERT_EQ(m_ui.boxes.size(), 1u);
+    EXPECT_EQ(m_ui.boxes[0].kind, MessageKind::stop);
+    EXPECT_NE(m_ui.boxes[0].message.find(SectionFilePath(1)), std::string::npos);
+    EXPECT_EQ(m_ui.boxes[0].message.rfind(test::PageText("128").substr(0, 20), 0), 0u)
+        << m_ui.boxes[0].message;
+    EXPECT_EQ(FileBytes(1), before);
+    EXPECT_TRUE(m_page.IsModified());
 }
 
 // A save the user asked for before another section is chosen, or before the section is loaded

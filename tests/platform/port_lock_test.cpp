@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,51 @@ TEST_F(PortLockTest, AnExistingLockIsTakenOverOnlyWhenItsProcessIsGone) {
         std::filesystem::remove(m_lockFile);
     }
 }
+
+struct PlantedLock {
+    const char* name;
+    void (*plant)(const std::filesystem::path& lockFile);
+    const char* problem;
+};
+
+class PlantedPortLock : public PortLockTest, public ::testing::WithParamInterface<PlantedLock> {};
+
+// What is no lock file under the lock's name refuses the port at once (no wait on a FIFO, no
+// link followed), and is named with what is wrong with it, by the open and by the look-up.
+TEST_P(PlantedPortLock, RefusesThePortAndNamesTheLockFile) {
+    m_pty.ReleaseSlave();
+    GetParam().plant(m_lockFile);
+    const std::optional<PortHolder> seen = PortHeldBy(m_pty.SlavePath().c_str());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->pid, 0);
+    EXPECT_EQ(seen->lockPath, m_lockFile.string());
+    EXPECT_EQ(seen->lockProblem, GetParam().problem);
+    PortHolder holder;
+    EXPECT_FALSE(OpenTestPort(&holder));
+    EXPECT_EQ(holder.lockPath, m_lockFile.string());
+    EXPECT_EQ(holder.lockProblem, GetParam().problem);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(m_lockFile)));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "target"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlantedPortLock,
+                         ::testing::Values(PlantedLock{"Fifo",
+                                                       [](const std::filesystem::path& lock) {
+                                                           mkfifo(lock.c_str(), 0644);
+                                                       },
+                                                       "is a FIFO, not a lock file"},
+                                           PlantedLock{"Folder",
+                                                       [](const std::filesystem::path& lock) {
+                                                           std::filesystem::create_directory(lock);
+                                                       },
+                                                       "is a folder, not a lock file"},
+                                           PlantedLock{"Symlink",
+                                                       [](const std::filesystem::path& lock) {
+                                                           std::filesystem::create_symlink(
+                                                               lock.parent_path() / "target", lock);
+                                                       },
+                                                       "is a symbolic link, not a lock file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortLockTest, WithoutAWritableLockDirectoryThePortIsUsedWithoutALock) {
     setenv("Q415V_LOCK_DIR", (m_dir / "missing").c_str(), 1);

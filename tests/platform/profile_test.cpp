@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace q415v {
 namespace {
@@ -160,6 +161,70 @@ TEST_F(ProfileTest, AFileReadOnlyInPartIsNotWrittenBack) {
     }
     EXPECT_TRUE(IniFile::Load(user).IsWhole());
 }
+
+struct UnwritableProfile {
+    const char* name;
+    std::string (*make)(const fs::path& dir);
+    int com; // what the profile reads for "com" (the installation file says 3)
+    const char* note;
+};
+
+class UnwritableProfileTest : public ProfileTest,
+                              public ::testing::WithParamInterface<UnwritableProfile> {};
+
+// What is no writable regular file is never written over: a read-only profile keeps what the
+// user put there, a link stays a link, and a FIFO or device is not even read (no hang). The
+// refusal is told once on standard error.
+TEST_P(UnwritableProfileTest, IsNotWrittenAndSaysSoOnce) {
+    const std::string install = Write("install.ini", "[interface]\ncom=3\n");
+    const std::string user = GetParam().make(m_dir);
+    struct stat before {};
+    ASSERT_EQ(lstat(user.c_str(), &before), 0);
+    Profile profile(user, install);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(profile.ReadInt("interface", "com", 0), GetParam().com);
+    EXPECT_FALSE(profile.WriteInt("interface", "kbdstate", 1));
+    EXPECT_FALSE(profile.WriteInt("interface", "com", 2));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const auto first = said.find(GetParam().note);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(GetParam().note, first + 1), std::string::npos) << said;
+    struct stat after {};
+    ASSERT_EQ(lstat(user.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnwritableProfileTest,
+    ::testing::Values(UnwritableProfile{"ReadOnly",
+                                        [](const fs::path& dir) {
+                                            const std::string path = (dir / "user.ini").string();
+                                            std::ofstream(path) << "[interface]\ncom=1\n";
+                                            fs::permissions(path, fs::perms::owner_read |
+                                                                      fs::perms::group_read);
+                                            return path;
+                                        },
+                                        1, "is read-only"},
+                      UnwritableProfile{"DanglingLink",
+                                        [](const fs::path& dir) {
+                                            fs::create_symlink(dir / "gone.ini", dir / "user.ini");
+                                            return (dir / "user.ini").string();
+                                        },
+                                        3, "is a link to a missing file"},
+                      UnwritableProfile{"Fifo",
+                                        [](const fs::path& dir) {
+                                            const std::string path = (dir / "user.ini").string();
+                                            mkfifo(path.c_str(), 0600);
+                                            return path;
+                                        },
+                                        3, "cannot be read"},
+                      UnwritableProfile{"Device",
+                                        [](const fs::path&) { return std::string("/dev/zero"); }, 3,
+                                        "cannot be read"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, SeesChangesMadeToTheFileByOthers) {
     const std::string user = Write("user.ini", "[interface]\ncom=1\n");

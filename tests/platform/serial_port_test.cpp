@@ -175,7 +175,7 @@ TEST_F(SerialPortTest, APortThatAnotherProcessHoldsIsRefusedAndItsHolderNamed) {
         EXPECT_EQ(holder.name, ProcessName(terminalProgram.Pid()));
         EXPECT_FALSE(holder.name.empty());
     }
-    PortHolder holder{1, "stale"};
+    PortHolder holder{1, "stale", "", ""};
     EXPECT_TRUE(OpenPortPath(path.c_str(), &holder));
     EXPECT_EQ(holder.pid, 0);
 }

@@ -120,8 +120,8 @@ TEST_P(UiTextFit, FieldCaptionsFitAColumnOfTheFieldGrid) {
 }
 
 TEST_P(UiTextFit, MessagesFitTheSmallMessageBox) {
-    for (const char* key :
-         {"47", "48", "49", "50", "65", "66", "67", "68", "80", "81", "100", "101"}) {
+    for (const char* key : {"47", "48", "49", "50", "65", "66", "67", "68", "80", "81", "100",
+                            "101", "102", "103", "127", "128"}) {
         EXPECT_LE(WrappedHeight(Text(key), DluX(202)), DluY(27)) << key;
     }
 }

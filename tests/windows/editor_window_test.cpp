@@ -177,10 +177,12 @@ TEST_F(EditorWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
     Window().Edit(1)->TypeByte('9');
     std::filesystem::remove(SectionFilePath(1));
     std::filesystem::create_directories(SectionFilePath(1) + "/inside");
-    m_runner.answers = {1, 1};
+    // Save, and save over the file that changed on disk.
+    m_runner.answers = {1, 1, 1};
     m_dialog->close();
-    ASSERT_EQ(m_runner.shown.size(), 2u);
-    EXPECT_EQ(m_runner.shown[1].params.kind, MessageKind::stop);
+    ASSERT_EQ(m_runner.shown.size(), 3u);
+    EXPECT_EQ(m_runner.shown[1].params.kind, MessageKind::question);
+    EXPECT_EQ(m_runner.shown[2].params.kind, MessageKind::stop);
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_TRUE(Page().IsModified());
     EXPECT_EQ(m_dialog->TabControl()->Tabs()->currentIndex(), 1);

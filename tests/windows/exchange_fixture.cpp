@@ -96,7 +96,8 @@ std::vector<std::string> ExchangeFixture::MessageKeys() const {
     std::vector<std::string> keys;
     for (const BoxSnapshot& box : m_runner.boxes) {
         std::string key = box.tall ? "prompt" : box.message;
-        for (const char* candidate : {"47", "49", "50", "65", "66", "67", "68", "100", "101"}) {
+        for (const char* candidate :
+             {"47", "49", "50", "65", "66", "67", "68", "100", "101", "102", "103"}) {
             if (!box.tall && box.message == PageText(candidate)) {
                 key = candidate;
             }

@@ -280,7 +280,7 @@ TEST_F(ExchangePageTest, ABadChecksumKeepsTheOldSectionFile) {
 
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "68"}));
     EXPECT_EQ(ReadSection(1).payloads, old);
-    EXPECT_TRUE(TransferFileExists());
+    EXPECT_FALSE(TransferFileExists());
     EXPECT_EQ(CurrentSectionSelector(), 3);
     ExpectIdle(ExchangePage::kReceive);
 }
@@ -371,7 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkFaultCase{
             "receiveHangup", ExchangePage::kReceive, DeviceFault::hangup, {"prompt", "100", "68"}},
         LinkFaultCase{
-            "receiveFlood", ExchangePage::kReceive, DeviceFault::flood, {"prompt", "101", "68"}}),
+            "receiveFlood", ExchangePage::kReceive, DeviceFault::flood, {"prompt", "101", "68"}},
+        LinkFaultCase{
+            "receiveGiveUp", ExchangePage::kReceive, DeviceFault::giveUp, {"prompt", "102", "68"}}),
     [](const ::testing::TestParamInfo<LinkFaultCase>& info) { return info.param.name; });
 
 } // namespace

@@ -4,21 +4,25 @@
 #include "exchange/exchange_formats.h"
 #include "exchange/import_filter.h"
 #include "platform/app_paths.h"
+#include "platform/regular_file.h"
 #include "texts/text_encoding.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/data_folder_lock.h"
 #include "tools/cli/escape.h"
 #include "tools/cli/section_args.h"
 #include "tools/cli/section_texts.h"
 
 #include <CLI/CLI.hpp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 namespace q415v::cli {
 namespace {
+
+// No section needs more: 65,535 records of at most 255 bytes, even written out as text with
+// field names, fit well within it.
+constexpr std::size_t kMaxImportBytes = 64u << 20;
 
 struct ImportArgs {
     int selector = 0;
@@ -30,14 +34,36 @@ struct ImportArgs {
     std::string encoding;
 };
 
+// Reads the input, a regular file of a size some section could hold; false with a message
+// naming it otherwise (a folder, a FIFO or a device is refused before any read).
+bool ReadImportFile(const std::string& path, std::string& bytes, std::ostream& err) {
+    const RegularFileRead read = ReadRegularFile(path, kMaxImportBytes, bytes);
+    switch (read.status) {
+    case RegularFileStatus::read:
+        return true;
+    case RegularFileStatus::notRegular:
+        err << "q415v-cli: " << path << " is " << read.kind
+            << ", not a regular file; nothing imported\n";
+        return false;
+    case RegularFileStatus::tooLarge:
+        err << "q415v-cli: " << path << " is larger than " << kMaxImportBytes / (1024 * 1024)
+            << " MB, more than any section can hold; nothing imported\n";
+        return false;
+    case RegularFileStatus::cannotOpen:
+    case RegularFileStatus::readFailed:
+        break;
+    }
+    err << "q415v-cli: cannot read " << path << ": " << std::strerror(read.error)
+        << "; nothing imported\n";
+    return false;
+}
+
 // The input as UTF-8; nothing with a message when it cannot be read.
 std::optional<std::string> ReadInput(const ImportArgs& args, std::ostream& err) {
-    std::ifstream in(args.input, std::ios::binary);
-    if (!in) {
-        err << "q415v-cli: cannot open " << args.input << "; nothing imported\n";
+    std::string bytes;
+    if (!ReadImportFile(args.input, bytes, err)) {
         return std::nullopt;
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::optional<TextEncoding> encoding = ParseEncodingName(args.encoding);
     if (!args.encoding.empty() && !encoding) {
         err << "q415v-cli import: unknown --encoding '" << args.encoding
@@ -122,6 +148,12 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
             << SectionsFitting(format) << "; section " << parsed.selector
             << " takes CSV; nothing imported\n";
         return kExitBadInput;
+    }
+    // Held from reading the section to writing it back: another writer in between would
+    // lose its records or ours.
+    std::unique_ptr<WriterLock> lock;
+    if (!parsed.dryRun && !(lock = LockDataFolder(err))) {
+        return kExitFailed;
     }
     const std::string path = SectionFilePath(parsed.selector);
     RecordStore store;

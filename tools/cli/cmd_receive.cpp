@@ -86,14 +86,17 @@ const Command kReceiveCommand = {
     "receive",
     "receive the section that the device sends",
     "Receives the section that the device sends and replaces that section's file in the\n"
-    "data directory (the device decides which section arrives). The records are collected\n"
-    "in qzz415v.$$$ in the current directory first. PORT is COM1 to COM4 or the path of a\n"
-    "serial device. Progress goes to standard error; Ctrl+C stops the transfer. The\n"
+    "data directory (the device decides which section arrives) once the device has ended\n"
+    "the transfer properly; the records are collected in a hidden file in the data\n"
+    "directory first, which no way out leaves behind. A device that gives up (its short end\n"
+    "run) fails the transfer. PORT is COM1 to COM4 or the path of a serial device. Progress goes "
+    "to standard error; Ctrl+C stops the transfer. The\n"
     "transfer gives up when no byte comes from the device for --timeout SECONDS (default\n"
     "120; 0 waits for ever).\n\n"
     "With --all it stores section after section as the device sends them (a whole-device\n"
     "backup; each file replaced is kept in the history) until Ctrl+C, or until no section\n"
-    "comes for --idle SECONDS, and ends with a summary of what was stored.\n",
+    "comes for --idle SECONDS, and ends with a summary of what was stored. A section cut\n"
+    "short (by Ctrl+C, --idle or the device) counts as failed, and the exit status is then 1.\n",
     DefineReceive,
 };
 

@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/data_folder_lock.h"
 #include "tools/cli/section_args.h"
 
 #include <CLI/CLI.hpp>
@@ -39,6 +40,10 @@ int RunRestore(const RestoreArgs& args, std::ostream& out, std::ostream& err) {
     if (!EnsureDataDir()) {
         err << "q415v-cli: cannot create the data directory: " << std::strerror(errno) << "\n";
         return kExitBadInput;
+    }
+    const std::unique_ptr<WriterLock> lock = LockDataFolder(err);
+    if (!lock) {
+        return kExitFailed;
     }
     const SaveResult result = WithHistory(target, [&]() -> SaveResult {
         AtomicFileWriter file(target);

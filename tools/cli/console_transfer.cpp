@@ -72,7 +72,11 @@ bool OpenTransferPort(const std::string& port, std::ostream& err) {
     if (opened) {
         return true;
     }
-    if (holder.pid != 0) {
+    if (!holder.lockPath.empty()) {
+        err << "q415v-cli: the port " << port << " is locked: the lock file " << holder.lockPath
+            << " " << holder.lockProblem << "; remove it with\n    sudo rm " << holder.lockPath
+            << "\n";
+    } else if (holder.pid != 0) {
         err << "q415v-cli: the port " << port << " is in use by "
             << (holder.name.empty() ? "" : holder.name + " ") << "(process " << holder.pid
             << "); end that program first\n";
@@ -90,6 +94,8 @@ std::string FaultMessage(LinkFault fault) {
     case LinkFault::recordsOutOfTurn:
         return "the device sent records without being asked for them, which would have been "
                "lost";
+    case LinkFault::senderGaveUp:
+        return "the device gave up before its last record (its short end run)";
     case LinkFault::deviceSilent:
         break;
     }

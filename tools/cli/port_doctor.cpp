@@ -88,12 +88,23 @@ bool ExaminePort(const PortSystem& system, const DoctorPort& port, std::ostream&
         ExplainNoAccess(system, node, out);
         return false;
     }
+    if (const std::optional<PortUser> holder = system.Holder(port.path);
+        holder && !holder->lockPath.empty()) {
+        out << "  It is locked: the lock file " << holder->lockPath << " " << holder->lockProblem
+            << ".\n  Remove it, then try again:  sudo rm " << holder->lockPath << "\n";
+        return false;
+    }
     if (const std::optional<PortUser> holder = system.Holder(port.path)) {
         out << "  Another program has it open: process " << holder->pid;
         if (!holder->name.empty()) {
             out << " (" << holder->name << ")";
         }
         out << ". Close that program, then try again.\n";
+        return false;
+    }
+    if (!system.IsTerminal(port.path)) {
+        out << "  This device is no terminal, so no serial port (such as /dev/zero). Name the "
+               "serial port's device file instead.\n";
         return false;
     }
     out << "  Usable: it exists, you may open it, and no other program holds it.\n";

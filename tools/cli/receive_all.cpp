@@ -74,6 +74,17 @@ void ReportStored(const ReceivedSection& received, Tally& tally, std::ostream& o
         << "): " << received.count << " records in " << received.path << "\n";
 }
 
+// Why a section's receive ended early.
+std::string CutReason(const BackupObserver& page, bool stopped) {
+    if (page.Fault()) {
+        return FaultMessage(*page.Fault());
+    }
+    if (stopped) {
+        return page.IdleExpired() ? "no record for the --idle time" : "stopped by Ctrl+C";
+    }
+    return "bad checksum or mixed sections";
+}
+
 } // namespace
 
 int ReceiveAllSections(int idleSeconds, std::ostream& out, std::ostream& err) {
@@ -102,15 +113,14 @@ int ReceiveAllSections(int idleSeconds, std::ostream& out, std::ostream& err) {
             break;
         }
         const bool stopped = console.StopRequested() || page.IdleExpired();
-        if (stopped && received.count > 0) {
-            out << "stopped after " << received.count
-                << " records of a section; its file is unchanged\n";
-        } else if (!stopped) {
+        // A section cut short is a failure whatever cut it; a stop between sections ends the
+        // backup.
+        if (!stopped || received.count > 0) {
             ++tally.failed;
             out << "a section failed after " << received.count << " records ("
-                << (page.Fault() ? FaultMessage(*page.Fault())
-                                 : std::string("bad checksum or mixed sections"))
-                << "); its file is unchanged\n";
+                << CutReason(page, stopped) << "); its file is unchanged\n";
+        }
+        if (!stopped) {
             continue;
         }
         why = console.StopRequested()

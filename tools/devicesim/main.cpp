@@ -45,9 +45,12 @@ const char* const Usage =
     "  --fault NAME[@N]     inject a fault at record N (zero-based, default 0): bad-checksum,\n"
     "                       other-section, garbage, cut-short, late, no-end, silent,\n"
     "                       hangup (closes the line as a pulled cable does), flood (sends\n"
-    "                       the remaining records and the end run without being asked)\n"
+    "                       the remaining records and the end run without being asked),\n"
+    "                       give-up (ten end bytes, as a device that gives up), noise (an\n"
+    "                       answer of end bytes and noise; the record follows next time)\n"
     "  --late-ms MS         how late a late answer comes (default 1500)\n"
     "  --end-on-request     send the end run in answer to a request, not after the last frame\n"
+    "  --end-run N          end bytes after the last record (default 20; 1 as some devices do)\n"
     "  --patience-ms MS     give up when the program stays silent this long (default 60000)\n"
     "  --busy-ms MS         a slow device: busy MS milliseconds after each byte it reads, it\n"
     "                       loses the bytes that come meanwhile (see bytepause in the README)\n"
@@ -122,6 +125,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             good = ParseNumber(argv[++i], args.options.lateMs);
         } else if (arg == "--busy-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.busyMs);
+        } else if (arg == "--end-run" && hasValue) {
+            good = ParseNumber(argv[++i], args.options.endRunBytes) &&
+                   args.options.endRunBytes >= 1 && args.options.endRunBytes <= 255;
         } else if (arg == "--patience-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.patienceMs);
         } else if (args.mode == "send" && arg[0] != '-') {

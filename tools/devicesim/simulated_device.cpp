@@ -10,6 +10,9 @@ namespace {
 
 // Neither FrameStart, EndOfTransfer nor RequestByte, so the PC can only skip them.
 const std::vector<unsigned char> Garbage = {0x11, 0x22, 0x33, 0x44};
+// An end byte with line noise behind it: no end, however it starts.
+const std::vector<unsigned char> Noise = {EndOfTransfer, EndOfTransfer, 0x13, EndOfTransfer,
+                                          0x57,          0x9B,          0x11};
 // A device that asks before the PC listens repeats its first request this often.
 constexpr int RepeatRequestMs = 1000;
 constexpr int ByteTimeoutMs = 1000;
@@ -29,6 +32,8 @@ bool ParseDeviceFault(const std::string& name, DeviceFault& fault) {
         {"silent", DeviceFault::silent},
         {"hangup", DeviceFault::hangup},
         {"flood", DeviceFault::flood},
+        {"give-up", DeviceFault::giveUp},
+        {"noise", DeviceFault::noise},
     };
     for (const auto& [text, value] : names) {
         if (name == text) {
@@ -81,7 +86,8 @@ std::vector<unsigned char> SimulatedDevice::FrameFor(int section, const RecordBy
 }
 
 bool SimulatedDevice::Send(int deviceSectionCode, const std::vector<RecordBytes>& payloads) {
-    const std::vector<unsigned char> endRun(EndRunAfterSuccess, EndOfTransfer);
+    const std::vector<unsigned char> endRun(static_cast<std::size_t>(m_options.endRunBytes),
+                                            EndOfTransfer);
     unsigned next = 0;
     while (AwaitRequest()) {
         if (m_options.fault == DeviceFault::silent) {
@@ -112,6 +118,14 @@ bool SimulatedDevice::Send(int deviceSectionCode, const std::vector<RecordBytes>
         }
         if (Strikes(DeviceFault::garbage, next)) {
             m_line.Write(Garbage);
+            continue;
+        }
+        if (Strikes(DeviceFault::giveUp, next)) {
+            m_line.Write(std::vector<unsigned char>(EndRunAfterFailure, EndOfTransfer));
+            return false;
+        }
+        if (Strikes(DeviceFault::noise, next)) {
+            m_line.Write(Noise);
             continue;
         }
         auto frame = FrameFor(deviceSectionCode, payloads[next], next);

@@ -19,6 +19,8 @@ enum class DeviceFault {
     silent,       // the device never answers (or never asks)
     hangup,       // the device closes its end of the line instead of answering (or asking)
     flood,        // the device sends the remaining frames and the end run without being asked
+    giveUp,       // the device gives up instead of answering: the short end run, and no more
+    noise,        // noise that starts like an end answers the request; the frame comes next time
 };
 
 struct DeviceOptions {
@@ -27,6 +29,7 @@ struct DeviceOptions {
     unsigned faultRecord = 0; // zero-based record at which the fault strikes
     int lateMs = 1500;
     bool endRunOnRequest = false; // end run in answer to a request instead of after the frame
+    int endRunBytes = 20;         // the end run after the last record (1: the single end byte)
     int patienceMs = 60000;       // the device gives up when the PC stays silent this long
     int busyMs = 0; // a slow device: busy this long after each byte, it loses what comes then
 };
@@ -77,7 +80,7 @@ private:
 };
 
 // Parses a fault name as the command line spells it (bad-checksum, other-section, garbage,
-// cut-short, late, no-end, silent, hangup, flood); false for an unknown name.
+// cut-short, late, no-end, silent, hangup, flood, give-up, noise); false for an unknown name.
 bool ParseDeviceFault(const std::string& name, DeviceFault& fault);
 
 } // namespace q415v

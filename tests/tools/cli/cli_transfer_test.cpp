@@ -1,5 +1,6 @@
 // q415v-cli's transfer commands against the simulated device on a pseudo-terminal.
 #include "platform/app_paths.h"
+#include "platform/port_lock.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "tests/link/link_fixture.h"
@@ -7,6 +8,7 @@
 #include "tools/cli/command.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -93,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    DeviceFault::flood,
                                    1,
                                    "the device sent records without being asked"},
+                      CliFaultCase{"receiveGiveUp",
+                                   {"receive"},
+                                   DeviceFault::giveUp,
+                                   1,
+                                   "the device gave up before its last record"},
                       CliFaultCase{"receiveSilent",
                                    {"receive", "--timeout", "1"},
                                    DeviceFault::silent,
@@ -126,6 +133,22 @@ TEST_F(CliTransfer, APortThatAnotherProcessHoldsIsRefusedNamingIt) {
         run.err.find("is in use by " + name + " (process " + std::to_string(terminalProgram) + ")"),
         std::string::npos)
         << run.err;
+}
+
+// A FIFO planted as the port's lock file: refused at once, named, with the command to clear it.
+TEST_F(CliTransfer, ALockFileThatIsNoLockIsNamedWithItsRemedy) {
+    const char* previous = std::getenv("Q415V_LOCK_DIR");
+    const std::string restore = previous != nullptr ? previous : "";
+    setenv("Q415V_LOCK_DIR", m_dir.c_str(), 1);
+    const std::string lock = (m_dir / PortLockName(m_terminal.SlavePath())).string();
+    ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0);
+    const CliRun run = Cli({"receive"});
+    setenv("Q415V_LOCK_DIR", restore.c_str(), 1);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the lock file " + lock + " is a FIFO, not a lock file"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("sudo rm " + lock), std::string::npos) << run.err;
 }
 
 TEST_F(CliTransfer, TheTimeoutTakesWholeSeconds) {

@@ -17,6 +17,7 @@ struct FakeNode {
     bool mayOpen = true;
     std::optional<PortUser> holder;
     UsbAdapterInfo usb;
+    bool terminal = true;
 };
 
 class FakePortSystem final : public PortSystem {
@@ -43,6 +44,7 @@ public:
         return processes.count(command);
     }
     UsbAdapterInfo UsbAdapter(const std::string& path) const override { return nodes.at(path).usb; }
+    bool IsTerminal(const std::string& path) const override { return nodes.at(path).terminal; }
 
     // A serial device node owned by root:dialout.
     FakeNode& AddPort(const std::string& path) {
@@ -113,12 +115,33 @@ TEST(PortDoctor, AMembershipFromAfterTheLoginOnlyNeedsANewLogin) {
 
 TEST(PortDoctor, APortHeldByAnotherProgramNamesTheProgram) {
     FakePortSystem system;
-    system.AddPort("/dev/ttyUSB1").holder = PortUser{4242, "minicom"};
+    system.AddPort("/dev/ttyUSB1").holder = PortUser{4242, "minicom", "", ""};
     const Examined examined = Examine(system, "/dev/ttyUSB1");
     EXPECT_FALSE(examined.usable);
     EXPECT_TRUE(Says(examined, "/dev/ttyUSB1\n  Another program has it open: process 4242 "
                                "(minicom). Close that program"))
         << examined.text;
+}
+
+// A lock file that nothing can take over keeps every program off the port: the doctor names it
+// and the command that clears it.
+TEST(PortDoctor, ALockInTheWayIsNamedWithTheCommandThatClearsIt) {
+    FakePortSystem system;
+    system.AddPort("/dev/ttyUSB1").holder =
+        PortUser{0, "", "/var/lock/LCK..ttyUSB1", "is a FIFO, not a lock file"};
+    const Examined examined = Examine(system, "/dev/ttyUSB1");
+    EXPECT_FALSE(examined.usable);
+    EXPECT_TRUE(Says(examined, "the lock file /var/lock/LCK..ttyUSB1 is a FIFO, not a lock file"))
+        << examined.text;
+    EXPECT_TRUE(Says(examined, "sudo rm /var/lock/LCK..ttyUSB1")) << examined.text;
+}
+
+TEST(PortDoctor, ADeviceThatIsNoTerminalIsNoPort) {
+    FakePortSystem system;
+    system.AddPort("/dev/zero").terminal = false;
+    const Examined examined = Examine(system, "/dev/zero");
+    EXPECT_FALSE(examined.usable);
+    EXPECT_TRUE(Says(examined, "no terminal")) << examined.text;
 }
 
 TEST(PortDoctor, AFileThatIsNoDeviceIsNoPort) {
@@ -133,7 +156,7 @@ TEST(PortDoctor, ListedPortsBeyondTheComPortsAndModemManagerAreReported) {
     FakePortSystem system;
     system.com[1] = {"/dev/ttyUSB0", PortOrigin::usbAdapter};
     system.listed = {"/dev/ttyUSB0", "/dev/ttyACM0"};
-    system.AddPort("/dev/ttyUSB0").holder = PortUser{77, "ModemManager"};
+    system.AddPort("/dev/ttyUSB0").holder = PortUser{77, "ModemManager", "", ""};
     system.AddPort("/dev/ttyACM0");
     system.processes = {"ModemManager"};
     const Examined examined = Examine(system);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -82,6 +83,8 @@ TEST_F(ReceiveAll, StoresEverySectionUntilCtrlC) {
     EXPECT_NE(run.out.find("backup ended (stopped by Ctrl+C): 3 sections stored, 0 failed\n"),
               std::string::npos)
         << run.out;
+    // The end run behind each section ends that section, not sections of its own.
+    EXPECT_EQ(run.out.find("without records"), std::string::npos) << run.out;
     // The personal telephone book that was there is kept.
     const std::vector<HistoryVersion> kept = ListHistory(DataFile(0));
     ASSERT_EQ(kept.size(), 1u);
@@ -99,6 +102,65 @@ TEST_F(ReceiveAll, EndsWhenNoSectionComesForTheIdleTime) {
               std::string::npos)
         << run.out;
 }
+
+// Sends the memo's first record, then nothing more: a section cut short.
+void SendFirstMemoRecordOnly(SimulatedDevice& device) {
+    unsigned char byte = 0;
+    while (device.Line().Read(byte, 5000) && byte != RequestByte) {
+    }
+    device.Line().Write(BuildFrame(DeviceSectionCode(2), kMemo[0].data(), kMemo[0].size()));
+}
+
+struct CutCase {
+    const char* name;
+    DeviceOptions device;
+    std::function<void(SimulatedDevice&)> play;
+    std::vector<std::string> args;
+    const char* reason;
+};
+
+class ReceiveAllCut : public ReceiveAll, public ::testing::WithParamInterface<CutCase> {};
+
+// A section that does not end properly is a failed one, whatever cut it: the backup says so
+// and ends with status 1, and the section's file stays as it was.
+TEST_P(ReceiveAllCut, CountsTheSectionAsFailed) {
+    WriteSection(2, kWords);
+    StartDevice(GetParam().device, GetParam().play);
+    const CliResult run = Receive(GetParam().args);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(ReadSection(2).payloads, kWords);
+    EXPECT_NE(run.out.find(std::string("a section failed after 1 records (") + GetParam().reason +
+                           "); its file is unchanged"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("0 sections stored, 1 failed"), std::string::npos) << run.out;
+    EXPECT_FALSE(TransferFileExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Device, ReceiveAllCut,
+    ::testing::Values(CutCase{"GiveUp",
+                              {.paced = false, .fault = DeviceFault::giveUp, .faultRecord = 1},
+                              [](SimulatedDevice& device) {
+                                  device.Send(DeviceSectionCode(2), kMemo);
+                              },
+                              {"--idle", "1"},
+                              "the device gave up before its last record (its short end run)"},
+                      CutCase{"Idle",
+                              {.paced = false},
+                              SendFirstMemoRecordOnly,
+                              {"--idle", "1"},
+                              "no record for the --idle time"},
+                      CutCase{"CtrlC",
+                              {.paced = false},
+                              [](SimulatedDevice& device) {
+                                  SendFirstMemoRecordOnly(device);
+                                  std::this_thread::sleep_for(300ms);
+                                  kill(getpid(), SIGINT);
+                              },
+                              {},
+                              "stopped by Ctrl+C"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A pulled cable ends the backup at once: no later section can come.
 TEST_F(ReceiveAll, EndsWhenTheConnectionIsLost) {
