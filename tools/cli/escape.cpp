@@ -3,6 +3,7 @@
 #include "texts/interface_codec.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace q415v::cli {
 namespace {
@@ -50,10 +51,17 @@ FieldEscaper::FieldEscaper() {
 }
 
 void FieldEscaper::AppendField(std::string_view bytes, std::string& out) const {
+    // Room for the longest text of every byte; each byte's four are copied whole and the
+    // position moves by its own size, so the loop has no branch.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * kMaxByteText);
+    char* to = out.data() + start;
     for (char c : bytes) {
         const ByteText& text = m_texts[static_cast<unsigned char>(c)];
-        out.append(text.bytes.data(), text.size);
+        std::memcpy(to, text.bytes.data(), kMaxByteText);
+        to += text.size;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 void FieldEscaper::AppendLine(const FieldList& record, std::string& out) const {

@@ -26,8 +26,9 @@ public:
 
 private:
     // Each byte's text: at most four bytes ("\xHH" or a UTF-8 sequence) and their count.
+    static constexpr std::size_t kMaxByteText = 4;
     struct ByteText {
-        std::array<char, 4> bytes{};
+        std::array<char, kMaxByteText> bytes{};
         unsigned char size = 0;
     };
     std::array<ByteText, 256> m_texts{};
