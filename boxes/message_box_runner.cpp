@@ -42,6 +42,15 @@ void RunAboutBox(const QFont& font, const std::string& titleLine) {
     g_runner->RunAboutBox(font, titleLine);
 }
 
+bool ModalBoxRunner::RunConflictBox(SyncConflictBox& box) {
+    return box.exec() == QDialog::Accepted;
+}
+
+bool RunConflictBox(SyncConflictBox& box) {
+    ReleaseMouseCapture();
+    return g_runner->RunConflictBox(box);
+}
+
 void SetModalBoxRunner(ModalBoxRunner* runner) {
     g_runner = runner != nullptr ? runner : &g_modalRunner;
 }

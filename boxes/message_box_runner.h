@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boxes/message_box.h"
+#include "boxes/sync_conflict_box.h"
 
 #include <QFont>
 #include <string>
@@ -15,6 +16,8 @@ public:
     // Returns the box's result: 1, 2 or 7.
     virtual int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) = 0;
     virtual void RunAboutBox(const QFont& font, const std::string& titleLine) = 0;
+    // True when the user accepted the box's choices; the modal box by default.
+    virtual bool RunConflictBox(SyncConflictBox& box);
 };
 
 // Releases the mouse capture and runs box with params; returns its result.
@@ -23,6 +26,9 @@ int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params);
 // Releases the mouse capture and runs the About box with the interface font and its title line
 // (both in the caller's hands: the caption tables and fonts belong to the application).
 void RunAboutBox(const QFont& font, const std::string& titleLine);
+
+// Releases the mouse capture and runs the sync's conflict box; true when it was accepted.
+bool RunConflictBox(SyncConflictBox& box);
 
 // Puts runner in place of the modal one; nullptr puts the modal one back.
 void SetModalBoxRunner(ModalBoxRunner* runner);

@@ -2,6 +2,7 @@
 
 #include "data/section_file.h"
 #include "data/sections.h"
+#include "data/sync_base.h"
 #include "link/end_run.h"
 #include "link/frame_reader.h"
 #include "link/protocol.h"
@@ -136,22 +137,31 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, std::size_t 
 
 // Builds the header of the received section and replaces its section file.
 bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveState& state,
-                  ReceivedSection* received) {
+                  ReceivedSection* received, const std::string& intoPath) {
     // A code outside the table keeps its value; the selector cannot hold it, the path can.
     const int fileCode = FileSectionCodeFromDevice(state.s0);
     const SectionHeader header =
         MakeSectionHeader(fileCode, static_cast<std::uint16_t>(state.count));
-    const std::string path = SectionFilePath(fileCode + 1);
-    // One writer at a time in the data folder, from keeping the old file to the rename.
+    const std::string path = intoPath.empty() ? SectionFilePath(fileCode + 1) : intoPath;
+    // One writer at a time in the data folder, from keeping the old file to the sync base.
     const WriterLock lock(DataDir());
     if (!lock.Held()) {
         page.ShowFileError(lock.Error() == EWOULDBLOCK ? text_key::kReceiveFolderBusy
                                                        : FileErrorKey);
         return false;
     }
-    if (!transfer.SeekTo(0) || !ReplaceSectionFile(path, header.data(), header.size(), transfer)) {
+    const bool stored =
+        transfer.SeekTo(0) &&
+        (intoPath.empty() ? ReplaceSectionFile(path, header.data(), header.size(), transfer)
+                          : WriteSectionCopy(path, header.data(), header.size(), transfer));
+    if (!stored) {
         page.ShowFileError(FileErrorKey);
         return false;
+    }
+    if (intoPath.empty()) {
+        // The PC now holds what the device sent: the base of the section's next sync.
+        PosixFile written(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        KeepSyncBase(SectionFilePath(fileCode + 1), written);
     }
     if (received != nullptr) {
         received->fileSectionCode = fileCode;
@@ -163,7 +173,7 @@ bool StoreSection(TransferObserver& page, PosixFile& transfer, const ReceiveStat
 } // namespace
 
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
-                        const ReceiveLimits& limits) {
+                        const ReceiveLimits& limits, const std::string& intoPath) {
     page.SetProgressRange(0, ProgressEnd);
     PosixFile transfer = CreateTransferFile();
     if (!transfer.IsOpen()) {
@@ -223,7 +233,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
         page.ShowFileError(FileErrorKey);
         return false;
     }
-    if (state.count > 0 && !StoreSection(page, transfer, state, received)) {
+    if (state.count > 0 && !StoreSection(page, transfer, state, received, intoPath)) {
         return false;
     }
     page.SetProgressPos(ProgressEnd);

@@ -32,8 +32,10 @@ struct ReceiveLimits {
 // failed). True when the device ended the transfer properly and every frame was good; a lost
 // line, a record that the device sent unasked (and that was dropped), the device's give-up or
 // the silence limit end it as a failure, told to page through ReportFault. The records wait
-// in a file that no way out leaves behind (link/transfer_file.h).
+// in a file that no way out leaves behind (link/transfer_file.h). A section file it replaces
+// becomes the section's sync base (data/sync_base.h). With intoPath the section goes to that
+// file instead, which keeps no history and marks no base: the PC does not hold it yet.
 bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received = nullptr,
-                        const ReceiveLimits& limits = {});
+                        const ReceiveLimits& limits = {}, const std::string& intoPath = {});
 
 } // namespace q415v

@@ -18,6 +18,13 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
     if (!history.KeepCurrent()) {
         return false;
     }
+    const bool replaced = WriteSectionCopy(path, header, headerSize, records);
+    history.Finish(replaced);
+    return replaced;
+}
+
+bool WriteSectionCopy(const std::string& path, const unsigned char* header, std::size_t headerSize,
+                      PosixFile& records) {
     AtomicFileWriter out(path);
     out.Write(header, headerSize);
     std::array<unsigned char, 4096> block{};
@@ -25,9 +32,7 @@ bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
         out.Write(block.data(), got);
     }
     // A copy cut short by a read error must not replace the old file.
-    const bool replaced = !records.ReadFailed() && out.Commit();
-    history.Finish(replaced);
-    return replaced;
+    return !records.ReadFailed() && out.Commit();
 }
 
 } // namespace q415v

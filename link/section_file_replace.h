@@ -13,5 +13,9 @@ namespace q415v {
 // holds the data folder's writer lock (platform/writer_lock.h).
 bool ReplaceSectionFile(const std::string& path, const unsigned char* header,
                         std::size_t headerSize, PosixFile& records);
+// The same without keeping anything in a history: for a copy that is no section file of the
+// data directory (the device's section that a sync merges).
+bool WriteSectionCopy(const std::string& path, const unsigned char* header, std::size_t headerSize,
+                      PosixFile& records);
 
 } // namespace q415v

@@ -1,6 +1,7 @@
 #include "link/send_engine.h"
 
 #include "data/section_file.h"
+#include "data/sync_base.h"
 #include "link/protocol.h"
 #include "platform/posix_file.h"
 #include "platform/profile.h"
@@ -205,6 +206,8 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
         // The device may have missed the last frame or the end run.
         return ReportLostLine(page);
     }
+    // The device now holds what this file held: the base of the next sync.
+    KeepSyncBase(path, file);
     file.Close();
     ShowCount(page, count);
     return true;

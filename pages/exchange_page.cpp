@@ -76,9 +76,9 @@ constexpr std::array<int, 4> kTransferControls = {exchange_id::kProgressGroup,
                                                   exchange_id::kProgressBar, exchange_id::kStop,
                                                   exchange_id::kCounter};
 
-constexpr std::array<int, 4> kDirectionControls = {exchange_id::kDownload, exchange_id::kUpload,
-                                                   exchange_id::kStart,
-                                                   exchange_id::kDirectionGroup};
+constexpr std::array<int, 5> kDirectionControls = {
+    exchange_id::kDownload, exchange_id::kUpload, exchange_id::kStart, exchange_id::kDirectionGroup,
+    exchange_id::kSync};
 
 constexpr int kProgressEnd = 200;
 
@@ -99,6 +99,11 @@ const char* FaultTextKey(LinkFault fault) {
 }
 
 } // namespace
+
+std::optional<std::vector<SyncPreference>>
+ExchangeHost::ResolveConflicts(int, const std::vector<SyncConflict>& conflicts) {
+    return std::vector<SyncPreference>(conflicts.size(), SyncPreference::keepBoth);
+}
 
 void ExchangePage::Attach(ExchangeControls* controls, ExchangeHost* host) {
     m_controls = controls;
@@ -157,6 +162,7 @@ void ExchangePage::UpdateTexts() {
     controls.SetText(exchange_id::kProgressGroup, UiText(TextsFor(m_direction).groupCaption));
     controls.SetText(exchange_id::kStop, UiText(text_key::kCancel));
     controls.SetText(exchange_id::kSectionGroup, UiText(text_key::kExchangeSectionGroup));
+    controls.SetText(exchange_id::kSync, UiText(text_key::kSyncButton));
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
         controls.SetText(exchange_id::SectionRadio(selector), SectionName(selector, Language()));
     }
@@ -249,11 +255,17 @@ bool ExchangePage::ConfirmPrompt() {
     return answer == kFirstButton;
 }
 
-void ExchangePage::ShowResult(bool success) {
-    const DirectionTexts& texts = TextsFor(m_direction);
-    const char* faultKey = !success && m_fault ? FaultTextKey(*m_fault) : nullptr;
+void ExchangePage::ShowFault() {
+    const char* faultKey = m_fault ? FaultTextKey(*m_fault) : nullptr;
     if (faultKey != nullptr) {
         Host().ShowMessage(false, MessageKind::stop, UiText(text_key::kOk), "", UiText(faultKey));
+    }
+}
+
+void ExchangePage::ShowResult(bool success) {
+    const DirectionTexts& texts = TextsFor(m_direction);
+    if (!success) {
+        ShowFault();
     }
     Host().ShowMessage(false, success ? MessageKind::information : MessageKind::stop,
                        UiText(text_key::kOk), "", UiText(success ? texts.success : texts.failure));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/section_merge.h"
 #include "link/transfer_observer.h"
 #include "pages/message_kind.h"
 #include "texts/interface_language.h"
@@ -8,10 +9,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace q415v {
 
 class SettingsPage;
+struct SyncSides;
 
 // Control ids of the exchange page (template 129).
 namespace exchange_id {
@@ -24,6 +27,8 @@ inline constexpr int kProgressBar = 1116;
 inline constexpr int kProgressGroup = 1117;
 inline constexpr int kSectionGroup = 1119;
 inline constexpr int kCounter = 1131;
+// Beyond the template of the Parts: the button that starts a sync of the chosen section.
+inline constexpr int kSync = 1132;
 // The section radios, by selector 1 to 11.
 inline constexpr std::array<int, 11> kSectionRadios = {1120, 1121, 1127, 1128, 1129, 1130,
                                                        1126, 1125, 1124, 1123, 1122};
@@ -62,6 +67,10 @@ public:
     virtual void PumpEvents() = 0;
     // Waits until fd (if not -1) has input, a window event arrives, or maxMs have passed.
     virtual void WaitForEvents(int fd, int maxMs) = 0;
+    // Lets the user decide each conflict of a sync of selector's section; nothing when the
+    // user cancels. A host without a dialog keeps both versions of each.
+    virtual std::optional<std::vector<SyncPreference>>
+    ResolveConflicts(int selector, const std::vector<SyncConflict>& conflicts);
 };
 
 // The exchange page: the direction and section of a transfer, the start and Stop buttons, and
@@ -86,6 +95,9 @@ public:
     void OnSection(int selector);
     // The start button and Enter. Does nothing while a transfer runs.
     void OnOK();
+    // The sync button: merges the chosen section on the device and on the PC record by record
+    // (exchange_sync.cpp). Does nothing while a transfer runs.
+    void OnSync();
 
     void UpdateTexts();
     void UpdateStartCaption();
@@ -116,6 +128,11 @@ private:
     bool ConfirmPrompt();
     void ShowTransferControls(bool visible);
     void ShowResult(bool success);
+    void ShowFault();
+    void RunSync();
+    // The steps of a sync after its prompt; returns the key of the message that ends it.
+    const char* SyncSteps(SyncSides& sides, std::string& detail);
+    bool ConfirmSyncStep(const std::string& firstLine, const char* deviceLine);
 
     ExchangeControls* m_controls = nullptr;
     ExchangeHost* m_host = nullptr;

@@ -50,6 +50,28 @@ inline constexpr char kRecordsOutOfTurn[] = "101";
 inline constexpr char kDeviceGaveUp[] = "102";
 inline constexpr char kReceiveFolderBusy[] = "103";
 
+// The exchange page's sync: its button, progress caption, prompt, report and results, and the
+// dialog that lists the conflicts.
+inline constexpr char kSyncButton[] = "140";
+inline constexpr char kSyncGroup[] = "141";
+inline constexpr char kSyncPrompt[] = "142";
+inline constexpr char kSyncSummary[] = "143";
+inline constexpr char kSyncOtherSection[] = "144";
+inline constexpr char kSyncTooLarge[] = "145";
+inline constexpr char kSyncDone[] = "146";
+inline constexpr char kSyncNothingChanged[] = "147";
+inline constexpr char kSyncRunAgain[] = "148";
+inline constexpr char kSyncFileChanged[] = "149";
+inline constexpr char kConflictTitle[] = "150";
+inline constexpr char kConflictIntro[] = "151";
+inline constexpr char kConflictDevice[] = "152";
+inline constexpr char kConflictPc[] = "153";
+inline constexpr char kKeepBoth[] = "154";
+inline constexpr char kTakePc[] = "155";
+inline constexpr char kTakeDevice[] = "156";
+inline constexpr char kConflictDeleted[] = "157";
+inline constexpr char kConflictChoice[] = "158";
+
 // The editor page.
 inline constexpr char kEditorSectionGroup[] = "46";
 inline constexpr char kLoadSection[] = "45";

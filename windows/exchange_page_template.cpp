@@ -15,11 +15,12 @@ constexpr DialogRect SectionRadio(int row) {
 }
 
 // In tab order. The texts are placeholders: the page sets every caption at run time.
-constexpr std::array<ControlTemplate, 20> kExchangeControls = {{
+constexpr std::array<ControlTemplate, 21> kExchangeControls = {{
     {exchange_id::kDirectionGroup, K::GroupBox, {8, 4, 146, 48}, kStyleNone, "WhatToDO?"},
     {exchange_id::kUpload, K::RadioButton, {16, 18, 129, 10}, kGroupStart, "UPLOAD"},
     {exchange_id::kDownload, K::RadioButton, {16, 32, 129, 10}, kStyleNone, "DOWNLOAD"},
     {exchange_id::kStart, K::DefaultButton, {56, 58, 50, 14}, kGroupStart, "OK"},
+    {exchange_id::kSync, K::Button, {108, 58, 46, 14}, kStyleNone, "SYNC"},
     {exchange_id::kProgressGroup, K::GroupBox, {8, 80, 146, 70}, kHidden, "PROGRESS!!!"},
     {exchange_id::kProgressBar, K::ProgressBar, {16, 96, 130, 10}, kHidden, ""},
     {exchange_id::kCounter,

@@ -1,9 +1,12 @@
 #include "windows/exchange_page_window.h"
 
 #include "boxes/message_box_runner.h"
+#include "boxes/sync_conflict_box.h"
 #include "data/sections.h"
+#include "pages/sync_conflict_text.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "texts/text_keys.h"
 #include "windows/app_templates.h"
 #include "windows/exchange_page_template.h"
 #include "windows/main_window.h"
@@ -59,6 +62,7 @@ void ExchangePageWindow::ConnectCommands() {
     onCheck(exchange_id::kDownload, [this] { m_page.OnDownload(); });
     onClick(exchange_id::kStop, [this] { m_page.OnStop(); });
     onClick(exchange_id::kStart, [this] { m_page.OnOK(); });
+    onClick(exchange_id::kSync, [this] { m_page.OnSync(); });
     for (int selector = kFirstSelector; selector <= kLastSelector; ++selector) {
         onCheck(exchange_id::SectionRadio(selector),
                 [this, selector] { m_page.OnSection(selector); });
@@ -126,6 +130,38 @@ int ExchangePageWindow::ShowMessage(bool tall, MessageKind kind, const std::stri
     }
     return RunMessageBox(tall ? g_largeMessageBox : g_smallMessageBox,
                          g_mainWindow->PrepareMessageBox(kind, firstButton, secondButton, message));
+}
+
+std::optional<std::vector<SyncPreference>>
+ExchangePageWindow::ResolveConflicts(int selector, const std::vector<SyncConflict>& conflicts) {
+    const auto text = [this](const char* key) { return m_page.UiText(key); };
+    const ConflictBoxTexts texts{text(text_key::kConflictTitle),
+                                 text(text_key::kConflictIntro),
+                                 text(text_key::kConflictDevice),
+                                 text(text_key::kConflictPc),
+                                 text(text_key::kConflictChoice),
+                                 text(text_key::kKeepBoth),
+                                 text(text_key::kTakePc),
+                                 text(text_key::kTakeDevice),
+                                 text(text_key::kOk),
+                                 text(text_key::kCancel)};
+    const std::string deleted = text(text_key::kConflictDeleted);
+    std::vector<ConflictRow> rows;
+    for (const SyncConflict& conflict : conflicts) {
+        rows.push_back({ConflictVersionText(selector, conflict.device, deleted),
+                        ConflictVersionText(selector, conflict.pc, deleted)});
+    }
+    SyncConflictBox box(texts, rows, window());
+    if (!RunConflictBox(box)) {
+        return std::nullopt;
+    }
+    std::vector<SyncPreference> choices;
+    for (const ConflictChoice choice : box.Choices()) {
+        choices.push_back(choice == ConflictChoice::pc       ? SyncPreference::pc
+                          : choice == ConflictChoice::device ? SyncPreference::device
+                                                             : SyncPreference::keepBoth);
+    }
+    return choices;
 }
 
 void ExchangePageWindow::PumpEvents() {

@@ -50,6 +50,8 @@ public:
                     const std::string& secondButton, const std::string& message) override;
     void PumpEvents() override;
     void WaitForEvents(int fd, int maxMs) override;
+    std::optional<std::vector<SyncPreference>>
+    ResolveConflicts(int selector, const std::vector<SyncConflict>& conflicts) override;
 
 private:
     void ConnectCommands();

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTableWidget>
 
 namespace q415v::test {
 
@@ -34,6 +35,20 @@ int PageBoxRunner::RunMessageBox(LinkMessageBox& box, const MessageBoxParams& pa
         onPrompt();
     }
     return ScriptedBoxRunner::RunMessageBox(box, params);
+}
+
+bool PageBoxRunner::RunConflictBox(SyncConflictBox& box) {
+    if (onConflicts) {
+        onConflicts(box);
+    }
+    for (int row = 0; row < box.Table()->rowCount(); ++row) {
+        conflictsShown.push_back({FromQString(box.Table()->item(row, 0)->text()),
+                                  FromQString(box.Table()->item(row, 1)->text())});
+    }
+    for (std::size_t row = 0; row < conflictChoices.size(); ++row) {
+        box.SetChoice(static_cast<int>(row), conflictChoices[row]);
+    }
+    return acceptConflicts;
 }
 
 void ExchangeFixture::Open(int language, const std::string& com1) {
@@ -96,8 +111,8 @@ std::vector<std::string> ExchangeFixture::MessageKeys() const {
     std::vector<std::string> keys;
     for (const BoxSnapshot& box : m_runner.boxes) {
         std::string key = box.tall ? "prompt" : box.message;
-        for (const char* candidate :
-             {"47", "49", "50", "65", "66", "67", "68", "100", "101", "102", "103"}) {
+        for (const char* candidate : {"47", "49", "50", "65", "66", "67", "68", "100", "101", "102",
+                                      "103", "144", "145", "146", "147", "148", "149"}) {
             if (!box.tall && box.message == PageText(candidate)) {
                 key = candidate;
             }

@@ -34,9 +34,15 @@ struct BoxSnapshot {
 class PageBoxRunner : public ScriptedBoxRunner {
 public:
     int RunMessageBox(LinkMessageBox& box, const MessageBoxParams& params) override;
+    // Notes the conflicts shown, takes conflictChoices and answers acceptConflicts.
+    bool RunConflictBox(SyncConflictBox& box) override;
 
     std::vector<BoxSnapshot> boxes;
     std::function<void()> onPrompt;
+    std::function<void(SyncConflictBox&)> onConflicts; // before the choices are made
+    std::vector<ConflictRow> conflictsShown;
+    std::vector<ConflictChoice> conflictChoices;
+    bool acceptConflicts = true;
 };
 
 // The main window with the real exchange page, COM1 pointing at a pseudo-terminal whose other

@@ -1,6 +1,7 @@
 // Pictures of the exchange page as a person sees it before, during and after a receive, in both
 // interface languages, as PNG files in the build tree's screenshots folder. Each picture shows
 // the state the page is in, with no text cut off; the receive stores the device's section.
+#include "data/sync_base.h"
 #include "link/protocol.h"
 #include "platform/qt/font_registry.h"
 #include "platform/qt/interface_fonts.h"
@@ -16,6 +17,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableWidget>
+#include <fstream>
+#include <sstream>
 
 namespace q415v::test {
 namespace {
@@ -126,6 +130,56 @@ TEST_F(ExchangeScreenshots, IdleDuringAndAfterAReceiveInBothLanguages) {
         ExpectReceiveLook(false);
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
         Save(languages[language], "after");
+    }
+}
+
+// The conflict box of a sync: two memo records that both sides changed differently, one of
+// them deleted on the device.
+TEST_F(ExchangeScreenshots, TheConflictBoxOfASyncInBothLanguages) {
+    const auto memo = [](const std::string& title, const std::string& body) {
+        RecordBytes payload{0x00};
+        payload.insert(payload.end(), title.begin(), title.end());
+        payload.push_back(0xF0);
+        payload.insert(payload.end(), body.begin(), body.end());
+        payload.push_back(0x00);
+        return payload;
+    };
+    const char* languages[] = {"german", "russian"};
+    for (int language = 0; language < 2; ++language) {
+        Open(language);
+        WriteSection(2, {memo("EINKAUF", "BROT"), memo("TERMIN", "MONTAG")});
+        std::ifstream in(DataFile(2), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_TRUE(KeepSyncBase(DataFile(2), bytes.str()));
+        WriteSection(2, {memo("EINKAUF", "BROT, MILCH"), memo("TERMIN", "DIENSTAG")});
+        const std::vector<RecordBytes> held{memo("EINKAUF", "BROT, KAESE")};
+        bool started = false;
+        m_runner.boxes.clear();
+        m_runner.answers = {1, 1};
+        m_runner.onPrompt = [this, &started, held] {
+            if (!started) {
+                started = true;
+                DeviceOptions options;
+                options.paced = false;
+                StartDevice(options, [held](SimulatedDevice& device) {
+                    device.Send(DeviceSectionCode(2), held);
+                });
+            }
+        };
+        m_runner.acceptConflicts = false;
+        m_runner.onConflicts = [&languages, language](SyncConflictBox& box) {
+            box.show();
+            EXPECT_EQ(box.Table()->rowCount(), 2);
+            const QString path =
+                QString("%1/sync_conflicts_%2.png").arg(Q415V_SCREENSHOT_DIR, languages[language]);
+            EXPECT_TRUE(box.grab().toImage().save(path)) << path.toStdString();
+            box.hide();
+        };
+        Click(1127); // the memo
+        Click(kSync);
+        FinishDevice();
+        ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "147"}));
     }
 }
 

@@ -16,11 +16,12 @@ extern const Command kRestoreCommand;
 extern const Command kDiffCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kSyncCommand;
 
 inline const Command* const kCommands[] = {
     &kInfoCommand,  &kDumpCommand,   &kSendCommand,    &kReceiveCommand,
     &kPortsCommand, &kDoctorCommand, &kHistoryCommand, &kRestoreCommand,
-    &kDiffCommand,  &kExportCommand, &kImportCommand,
+    &kDiffCommand,  &kExportCommand, &kImportCommand,  &kSyncCommand,
 };
 
 } // namespace q415v::cli

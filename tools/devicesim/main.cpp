@@ -5,6 +5,7 @@
 #include "link/protocol.h"
 #include "platform/app_paths.h"
 #include "platform/pseudo_terminal.h"
+#include "tools/devicesim/record_edits.h"
 #include "tools/devicesim/section_records.h"
 #include "tools/devicesim/serve_mode.h"
 #include "tools/devicesim/simulated_device.h"
@@ -54,6 +55,11 @@ const char* const Usage =
     "  --patience-ms MS     give up when the program stays silent this long (default 60000)\n"
     "  --busy-ms MS         a slow device: busy MS milliseconds after each byte it reads, it\n"
     "                       loses the bytes that come meanwhile (see bytepause in the README)\n"
+    "  --add FIELDS         send and serve: add a record (fields separated by |) at the end\n"
+    "  --change N:FIELDS    send and serve: replace record N (from 1) with these fields\n"
+    "  --delete N           send and serve: delete record N (from 1)\n"
+    "                       (edits are made in the order given, before the device sends;\n"
+    "                       serve makes them once and keeps the edited section)\n"
     "  --help               show this text\n"
     "\n"
     "exit status: 0 transfer finished, 1 transfer failed, 2 usage or file error\n";
@@ -65,6 +71,7 @@ struct Arguments {
     std::string dir;
     int selector = 0;
     DeviceOptions options;
+    std::vector<RecordEdit> edits;
 };
 
 SimulatedDevice* g_device = nullptr;
@@ -130,6 +137,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
                    args.options.endRunBytes >= 1 && args.options.endRunBytes <= 255;
         } else if (arg == "--patience-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.patienceMs);
+        } else if ((arg == "--add" || arg == "--change" || arg == "--delete") && hasValue &&
+                   args.mode != "receive") {
+            args.edits.emplace_back();
+            good = ParseRecordEdit(arg.substr(2), argv[++i], args.edits.back());
         } else if (args.mode == "send" && arg[0] != '-') {
             args.files.push_back(arg);
         } else {
@@ -146,10 +157,11 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     return args.mode == "receive" || args.files.empty() != (args.selector == 0);
 }
 
-int SendOne(SimulatedDevice& device, const std::string& path) {
+int SendOne(SimulatedDevice& device, const std::string& path,
+            const std::vector<RecordEdit>& edits) {
     SectionRecords records;
     std::string error;
-    if (!LoadSectionRecords(path, records, error)) {
+    if (!LoadSectionRecords(path, records, error) || !ApplyRecordEdits(edits, records, error)) {
         std::fprintf(stderr, "devicesim: %s\n", error.c_str());
         return ExitUsage;
     }
@@ -162,10 +174,10 @@ int SendOne(SimulatedDevice& device, const std::string& path) {
 
 int PlaySend(SimulatedDevice& device, const Arguments& args) {
     if (args.files.empty()) {
-        return SendOne(device, SectionFilePath(args.selector));
+        return SendOne(device, SectionFilePath(args.selector), args.edits);
     }
     for (const std::string& path : args.files) {
-        if (const int status = SendOne(device, path); status != ExitSuccess) {
+        if (const int status = SendOne(device, path, args.edits); status != ExitSuccess) {
             return status;
         }
     }
@@ -200,7 +212,7 @@ int PlayServe(SimulatedDevice& device, int masterFd, const Arguments& args) {
         std::fprintf(stderr, "devicesim: cannot create %s\n", args.dir.c_str());
         return ExitUsage;
     }
-    DeviceServer server(device, masterFd, {args.dir, args.selector});
+    DeviceServer server(device, masterFd, {args.dir, args.selector, args.edits});
     server.Run();
     return ExitSuccess;
 }

@@ -94,7 +94,9 @@ void DeviceServer::Session() {
         }
         if (byte == RequestByte) {
             PlaySend(probes);
-            return;
+            // A sync sends the merged section back without closing the line in between.
+            probes = 0;
+            continue;
         }
         if (byte == FrameStart) {
             PlayReceive();
@@ -122,6 +124,7 @@ void DeviceServer::PlaySend(unsigned probes) {
     if (!PickSection(records)) {
         records = SampleSection();
     }
+    EditOnce(records);
     const bool sent = m_device.Send(DeviceSectionCode(records.fileSectionCode), records.payloads);
     std::fprintf(stderr, "devicesim: %s %zu records of section file code %d\n",
                  sent ? "sent" : "did not finish sending", records.payloads.size(),
@@ -145,6 +148,21 @@ void DeviceServer::PlayReceive() {
     m_lastStored = records.fileSectionCode;
     std::fprintf(stderr, "devicesim: received %zu records, stored in %s\n", records.payloads.size(),
                  path.c_str());
+}
+
+void DeviceServer::EditOnce(SectionRecords& records) {
+    if (m_edited || m_options.edits.empty()) {
+        return;
+    }
+    m_edited = true;
+    std::string error;
+    if (!ApplyRecordEdits(m_options.edits, records, error)) {
+        std::fprintf(stderr, "devicesim: edits not made: %s\n", error.c_str());
+        return;
+    }
+    if (!StoreSectionRecords(FilePath(records.fileSectionCode), records)) {
+        std::fprintf(stderr, "devicesim: cannot keep the edited section\n");
+    }
 }
 
 bool DeviceServer::PickSection(SectionRecords& records) const {
