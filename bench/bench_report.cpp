@@ -45,7 +45,9 @@ void Measurement::Report(benchmark::State& state, double floorSeconds) const {
     state.counters["ok"] = ok ? 1 : 0;
     state.counters["floor_s"] = floorSeconds;
     state.counters["wall_s"] = wallSeconds;
-    state.counters["over_floor_pct"] = (wallSeconds / floorSeconds - 1.0) * 100.0;
+    state.counters["line_s"] = lineSeconds;
+    const double measured = lineSeconds > 0 ? lineSeconds : wallSeconds;
+    state.counters["over_floor_pct"] = (measured / floorSeconds - 1.0) * 100.0;
     state.counters["cpu_s"] = cpuSeconds;
     state.counters["cpu_pct"] = cpuSeconds / wallSeconds * 100.0;
 }

@@ -23,10 +23,13 @@ private:
 struct Measurement {
     void Start();
     void Stop(bool good);
-    // Counters: ok, floor_s, wall_s, over_floor_pct, cpu_s, cpu_pct (of one core).
+    // Counters: ok, floor_s, wall_s (the program's), line_s (the device's: first byte on the
+    // line to last), over_floor_pct (of line_s, or of wall_s where no byte moved), cpu_s and
+    // cpu_pct (of one core, over wall_s).
     void Report(benchmark::State& state, double floorSeconds) const;
 
     double wallSeconds = 0;
+    double lineSeconds = 0;
     double cpuSeconds = 0;
     bool ok = true;
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -25,7 +26,14 @@ void WaitForTheProgramsLine(int master) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-[[noreturn]] void PlayDevice(int master, DeviceRole role, const std::vector<RecordBytes>& records) {
+double Seconds(PacedLine::Clock::time_point at) {
+    return std::chrono::duration<double>(at.time_since_epoch()).count();
+}
+
+// Plays the device, then tells the parent through report when the transfer's bytes began and
+// ended on the line (the steady clock is the same in both processes).
+[[noreturn]] void PlayDevice(int master, int report, DeviceRole role,
+                             const std::vector<RecordBytes>& records) {
     DeviceOptions options;
     options.patienceMs = 60000;
     SimulatedDevice device(master, options);
@@ -36,6 +44,11 @@ void WaitForTheProgramsLine(int master) {
         device.Send(2, records);
     } else {
         pause();
+    }
+    const double span[2] = {Seconds(device.Line().FirstByteStart()),
+                            Seconds(device.Line().LastByteEnd())};
+    if (write(report, span, sizeof span) != sizeof span) {
+        _exit(1);
     }
     _exit(0);
 }
@@ -51,10 +64,17 @@ DeviceProcess::DeviceProcess(DeviceRole role, std::vector<RecordBytes> records) 
     terminal.ReleaseSlave();
     m_portPath = terminal.SlavePath();
     m_master = dup(terminal.MasterFd());
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return;
+    }
     m_child = fork();
     if (m_child == 0) {
-        PlayDevice(m_master, role, records);
+        close(report[0]);
+        PlayDevice(m_master, report[1], role, records);
     }
+    close(report[1]);
+    m_report = report[0];
 }
 
 DeviceProcess::~DeviceProcess() {
@@ -65,12 +85,19 @@ DeviceProcess::~DeviceProcess() {
     if (m_master >= 0) {
         close(m_master);
     }
+    if (m_report >= 0) {
+        close(m_report);
+    }
 }
 
 void DeviceProcess::Finish() {
     for (int waited = 0; m_child > 0 && waited < kFinishMs; waited += 10) {
         if (waitpid(m_child, nullptr, WNOHANG) == m_child) {
             m_child = -1;
+            double span[2] = {0, 0};
+            if (read(m_report, span, sizeof span) == sizeof span) {
+                m_lineSeconds = span[1] - span[0];
+            }
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -93,9 +120,9 @@ std::vector<RecordBytes> Records(int count, int length) {
     return std::vector<RecordBytes>(static_cast<std::size_t>(count), payload);
 }
 
-double LineFloorSeconds(int count, int length, bool receiving) {
+double LineFloorSeconds(int count, int length) {
     const double bytes = count * (1.0 + length + 5.0) + 20.0;
-    return bytes * kByteSeconds + (receiving ? count * 0.010 : 0.0);
+    return bytes * kByteSeconds;
 }
 
 } // namespace q415v::bench

@@ -29,10 +29,15 @@ public:
     const std::string& PortPath() const { return m_portPath; }
     // Waits a few seconds for the device to finish its part, then ends it.
     void Finish();
+    // After Finish: the time from the start of the transfer's first byte on the line to the
+    // end of its last, as the device saw them; 0 when the device did not finish.
+    double LineSeconds() const { return m_lineSeconds; }
 
 private:
     int m_master = -1;
+    int m_report = -1; // the child's end-of-transfer report
     pid_t m_child = -1;
+    double m_lineSeconds = 0;
     std::string m_portPath;
 };
 
@@ -42,8 +47,9 @@ double ProcessCpuSeconds();
 // Records of the given length, each beginning and ending with 0x00.
 std::vector<RecordBytes> Records(int count, int length);
 
-// The line time of a transfer of count records of length bytes at 4800 baud 8N2 (each frame,
-// each request and the end run), plus the 10 ms that the receiver waits before each frame.
-double LineFloorSeconds(int count, int length, bool receiving);
+// The line time of a transfer of count records of length bytes at 4800 baud 8N2: each frame,
+// each request and the end run. The receiver's 10 ms wait before each frame passes while the
+// request and the frame are on the line, so it adds nothing.
+double LineFloorSeconds(int count, int length);
 
 } // namespace q415v::bench

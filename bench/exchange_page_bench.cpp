@@ -77,6 +77,7 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
         measured.Stop(runner.lastMessage == test::PageText(expectedMessage));
         state.SetIterationTime(measured.wallSeconds);
         device.Finish();
+        measured.lineSeconds = device.LineSeconds();
         dialog.reset();
         unsetenv("Q415V_COM1");
     }
@@ -85,11 +86,11 @@ void Window(benchmark::State& state, ExchangePage::Direction direction, DeviceRo
 
 void BM_WindowSend(benchmark::State& state) {
     Window(state, ExchangePage::kSend, DeviceRole::receives, "65", 0,
-           LineFloorSeconds(static_cast<int>(state.range(0)), 40, false));
+           LineFloorSeconds(static_cast<int>(state.range(0)), 40));
 }
 void BM_WindowReceive(benchmark::State& state) {
     Window(state, ExchangePage::kReceive, DeviceRole::sends, "66", 0,
-           LineFloorSeconds(static_cast<int>(state.range(0)), 40, true));
+           LineFloorSeconds(static_cast<int>(state.range(0)), 40));
 }
 // The device never asks: the send waits the 30 s that the first request may take.
 void BM_WindowSendWaitsThirtySeconds(benchmark::State& state) {

@@ -1,11 +1,12 @@
 // Transfers and waits against the simulated device at the real 4800-baud 8N2 pace, through the
 // engines, through q415v-cli and through the window. The line sets the floor: 11 bit times for
-// every frame byte, request byte and end byte, plus the 10 ms that the receiver waits before
-// each frame; a wait's floor is its own length. Reported: wall time against that floor, and
-// the CPU time of this process (the program; the device runs in a process of its own) as a
-// share of one core.
+// every frame byte, request byte and end byte; a wait's floor is its own length. Reported: the
+// time from the first byte on the line to the last as the device saw them against that floor
+// (a wait: the program's wall time), and the CPU time of this process (the program; the device
+// runs in a process of its own) as a share of one core. The Loaded runs keep another core busy.
 
 #include "bench/bench_report.h"
+#include "bench/core_load.h"
 #include "bench/device_process.h"
 #include "data/section_file.h"
 #include "link/receive_engine.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <optional>
 #include <sstream>
 
 namespace q415v::bench {
@@ -33,8 +35,9 @@ public:
     void ReportFault(LinkFault) override {}
 };
 
-// One engine transfer per iteration; sending = PC to device.
-void Engine(benchmark::State& state, bool sending) {
+// One engine transfer per iteration; sending = PC to device. Loaded: another process keeps a
+// core busy meanwhile.
+void Engine(benchmark::State& state, bool sending, bool loaded = false) {
     const int count = static_cast<int>(state.range(0));
     const int length = static_cast<int>(state.range(1));
     const BenchDirectory dir;
@@ -45,15 +48,20 @@ void Engine(benchmark::State& state, bool sending) {
         DeviceProcess device(sending ? DeviceRole::receives : DeviceRole::sends, records);
         OpenPortPath(device.PortPath().c_str());
         QuietPage page;
+        std::optional<CoreLoad> load;
+        if (loaded) {
+            load.emplace();
+        }
         measured.Start();
         const bool good =
             sending ? SendSectionFile(page, SectionFilePath(3)) : ReceiveSectionFile(page);
         measured.Stop(good);
         state.SetIterationTime(measured.wallSeconds);
         device.Finish();
+        measured.lineSeconds = device.LineSeconds();
         ClosePort();
     }
-    measured.Report(state, LineFloorSeconds(count, length, !sending));
+    measured.Report(state, LineFloorSeconds(count, length));
 }
 
 void BM_EngineSend(benchmark::State& state) {
@@ -61,6 +69,12 @@ void BM_EngineSend(benchmark::State& state) {
 }
 void BM_EngineReceive(benchmark::State& state) {
     Engine(state, false);
+}
+void BM_EngineSendLoaded(benchmark::State& state) {
+    Engine(state, true, true);
+}
+void BM_EngineReceiveLoaded(benchmark::State& state) {
+    Engine(state, false, true);
 }
 
 // q415v-cli run in this process, as the command line would run it.
@@ -82,18 +96,18 @@ void Cli(benchmark::State& state, std::vector<std::string> args, DeviceRole role
         measured.Stop((status == 0) == expectOk);
         state.SetIterationTime(measured.wallSeconds);
         device.Finish();
+        measured.lineSeconds = device.LineSeconds();
     }
     measured.Report(state, floorSeconds);
 }
 
 void BM_CliSend(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Cli(state, {"send", "--section", "3"}, DeviceRole::receives, true,
-        LineFloorSeconds(count, 40, false));
+    Cli(state, {"send", "--section", "3"}, DeviceRole::receives, true, LineFloorSeconds(count, 40));
 }
 void BM_CliReceive(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Cli(state, {"receive"}, DeviceRole::sends, true, LineFloorSeconds(count, 40, true));
+    Cli(state, {"receive"}, DeviceRole::sends, true, LineFloorSeconds(count, 40));
 }
 // The device never asks: the send waits the 30 s that the first request may take.
 void BM_CliSendWaitsThirtySeconds(benchmark::State& state) {
@@ -112,6 +126,16 @@ BENCHMARK(BM_EngineSend)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_EngineReceive)
     ->Args({200, 40})
+    ->Args({100, 250})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_EngineSendLoaded)
+    ->Args({100, 250})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_EngineReceiveLoaded)
     ->Args({100, 250})
     ->Iterations(1)
     ->UseManualTime()

@@ -32,13 +32,13 @@ void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n
 }
 
 std::string WithLfAfterCr(const std::string& field) {
-    std::string out;
-    out.reserve(field.size() + field.size() / 8);
+    const auto crs = static_cast<std::size_t>(std::count(field.begin(), field.end(), kCr));
+    std::string out(field.size() + crs, kLf);
+    std::size_t at = 0;
     for (char c : field) {
-        out.push_back(c);
-        if (c == kCr) {
-            out.push_back(kLf);
-        }
+        out[at] = c;
+        // A CR keeps the LF already in place behind it.
+        at += c == kCr ? 2 : 1;
     }
     return out;
 }
@@ -75,20 +75,37 @@ CharMap::CharMap(std::string_view from, std::string_view to) {
     }
 }
 
+std::string FieldToPcText(std::string_view device, const CharMap& map) {
+    // Counted first, so that the string is allocated once at its final size.
+    std::size_t crs = 0;
+    for (char c : device) {
+        crs += map(c) == kCr ? 1 : 0;
+    }
+    std::string out(device.size() + crs, kLf);
+    char* to = out.data();
+    for (char c : device) {
+        const char pc = map(c);
+        *to = pc;
+        // A CR keeps the LF already in place behind it.
+        to += pc == kCr ? 2 : 1;
+    }
+    return out;
+}
+
 void FieldList::DeviceCharToPc(char& c) const {
-    c = CharMap(m_deviceTable, m_pcTable)(c);
+    c = CharMap(DeviceTable(), PcTable())(c);
 }
 
 void FieldList::PcCharToDevice(char& c) const {
-    c = CharMap(m_pcTable, m_deviceTable)(c);
+    c = CharMap(PcTable(), DeviceTable())(c);
 }
 
 void FieldList::ToPcText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(m_deviceTable, m_pcTable), WithLfAfterCr);
+    ConvertFields(m_fields, selector, n, CharMap(DeviceTable(), PcTable()), WithLfAfterCr);
 }
 
 void FieldList::ToDeviceText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(m_pcTable, m_deviceTable), WithoutLfAfterCr);
+    ConvertFields(m_fields, selector, n, CharMap(PcTable(), DeviceTable()), WithoutLfAfterCr);
 }
 
 } // namespace q415v

@@ -60,15 +60,31 @@ int NumberAt(std::string_view text, std::size_t pos) {
     return static_cast<int>(negative ? -value : value);
 }
 
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
+// value as printf's "%0<width>d" prints it; the digits of the usual values without printf,
+// which a load of many dated records would otherwise call for every field.
+std::string Padded(int value, int width) {
+    if (value < 0 || value > 9999) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", width, value);
+        return text;
+    }
+    std::string text(static_cast<std::size_t>(width), '0');
+    const int digits = value > 999 ? 4 : value > 99 ? 3 : value > 9 ? 2 : 1;
+    if (digits > width) {
+        text.resize(static_cast<std::size_t>(digits));
+    }
+    for (std::size_t at = text.size(); value > 0; value /= 10) {
+        text[--at] = static_cast<char>('0' + value % 10);
+    }
     return text;
 }
 
+std::string TwoDigits(int value) {
+    return Padded(value, 2);
+}
+
 std::string FormatDate(const DateTimeValue& value, const std::string& order) {
-    char year[16];
-    std::snprintf(year, sizeof year, "%04d", value.Year());
+    const std::string year = Padded(value.Year(), 4);
     const std::string month = TwoDigits(value.Month());
     const std::string day = TwoDigits(value.Day());
     if (order == "0") {

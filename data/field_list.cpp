@@ -6,14 +6,21 @@
 
 namespace q415v {
 
-FieldList::FieldList() {
-    CodeTables tables = ReadCodeTables();
-    m_deviceTable = std::move(tables.device);
-    m_pcTable = std::move(tables.pc);
+namespace {
+
+// What a copy, which holds no tables, shows as either table.
+const std::string& NoTable() {
+    static const std::string none;
+    return none;
 }
 
+} // namespace
+
+FieldList::FieldList() : m_tables(std::make_unique<CodeTables>(ReadCodeTables())) {}
+
 FieldList::FieldList(std::string deviceTable, std::string pcTable)
-    : m_deviceTable(std::move(deviceTable)), m_pcTable(std::move(pcTable)) {}
+    : m_tables(
+          std::make_unique<CodeTables>(CodeTables{std::move(deviceTable), std::move(pcTable)})) {}
 
 FieldList::FieldList(const FieldList& other) : m_fields(other.m_fields) {}
 
@@ -34,6 +41,14 @@ FieldList& FieldList::operator=(FieldList&& other) noexcept {
 }
 
 FieldList::~FieldList() = default;
+
+const std::string& FieldList::DeviceTable() const {
+    return m_tables ? m_tables->device : NoTable();
+}
+
+const std::string& FieldList::PcTable() const {
+    return m_tables ? m_tables->pc : NoTable();
+}
 
 const std::string* FieldList::Field(std::size_t index) const {
     return index < m_fields.size() ? &m_fields[index] : nullptr;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace q415v {
+
+struct CodeTables;
 
 // One record: its fields as byte strings, field 0 first, and the two character code tables
 // that convert it between device form and PC form.
@@ -32,8 +35,8 @@ public:
     const std::vector<std::string>& Fields() const { return m_fields; }
     void SetFields(std::vector<std::string> fields) { m_fields = std::move(fields); }
 
-    const std::string& DeviceTable() const { return m_deviceTable; }
-    const std::string& PcTable() const { return m_pcTable; }
+    const std::string& DeviceTable() const;
+    const std::string& PcTable() const;
 
     // One-character lookups through the tables; the first matching position wins and a
     // character in neither table stays as it is.
@@ -50,8 +53,9 @@ public:
 
 private:
     std::vector<std::string> m_fields;
-    std::string m_deviceTable;
-    std::string m_pcTable;
+    // Only a converting object holds tables: the records of a store (copies) stay one pointer
+    // smaller than two empty strings.
+    std::unique_ptr<CodeTables> m_tables;
 };
 
 } // namespace q415v

@@ -1,5 +1,6 @@
 #include "data/section_io.h"
 
+#include "data/code_tables.h"
 #include "data/device_dates.h"
 #include "data/section_file.h"
 #include "data/section_history.h"
@@ -8,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/writer_lock.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -107,6 +109,29 @@ private:
     bool m_failed = false;
 };
 
+// The fields of one record body in PC form, as SplitRecordBody followed by
+// FieldList::ToPcText gives them, built in one pass with the load's one code map.
+std::vector<std::string> SplitToPcText(std::string_view body, int selector, std::size_t n,
+                                       const CharMap& map) {
+    std::vector<std::string> fields;
+    fields.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), FieldSeparator)) +
+                   1);
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t separator = body.find(FieldSeparator);
+        std::string_view field = body.substr(0, separator);
+        field = field.substr(0, field.find(kRecordEnd));
+        if (i < n && IsConvertedField(selector, i)) {
+            fields.push_back(FieldToPcText(field, map));
+        } else {
+            fields.emplace_back(field);
+        }
+        if (separator == std::string_view::npos) {
+            return fields;
+        }
+        body.remove_prefix(separator + 1);
+    }
+}
+
 SaveResult Committed(AtomicFileWriter& file) {
     if (file.Commit()) {
         return {};
@@ -160,14 +185,15 @@ LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore&
     store.Reserve(count);
     RecordWindow window(file);
     FieldList working; // reads the code tables once for the whole file
+    const CharMap toPc(working.DeviceTable(), working.PcTable());
+    const int year = CurrentYear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view record = window.Next();
         if (record.empty()) {
             return LoadResult::damaged;
         }
-        working.SetFields(SplitRecordBody(record.substr(2)));
-        working.ToPcText(selector, n);
-        DecodeDeviceDates(working, selector, locale);
+        working.SetFields(SplitToPcText(record.substr(2), selector, n, toPc));
+        DecodeDeviceDates(working, selector, locale, year);
         store.Append(std::move(working)); // moves the fields; working keeps its tables
     }
     return window.AtEnd() ? LoadResult::loaded : LoadResult::damaged;

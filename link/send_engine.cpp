@@ -4,6 +4,7 @@
 #include "data/sync_base.h"
 #include "link/protocol.h"
 #include "platform/posix_file.h"
+#include "platform/profile.h"
 #include "platform/serial_port.h"
 #include "platform/ticks.h"
 #include "texts/text_keys.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace q415v {
 
@@ -23,10 +25,12 @@ constexpr std::size_t WindowSize = 4096;
 constexpr const char* FileErrorKey = text_key::kSectionFileMissing;
 constexpr const char* SentTextKey = text_key::kRecordsSent;
 
-void SendEndRun(int count) {
-    for (int i = 0; i < count; ++i) {
-        WriteByte(EndOfTransfer);
-    }
+// The end run in one block; returns once it has left the port, so that the device has it
+// before the port is closed.
+void SendEndRun(int count, unsigned pauseMs) {
+    const std::vector<unsigned char> run(static_cast<std::size_t>(count), EndOfTransfer);
+    WriteBytes(run.data(), run.size(), pauseMs);
+    DrainOutput();
 }
 
 void ShowCount(TransferObserver& page, unsigned count) {
@@ -160,11 +164,17 @@ bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& lim
     return false;
 }
 
-bool SendSectionFile(TransferObserver& page, int selector) {
-    return SendSectionFile(page, SectionFilePath(selector));
+unsigned BytePauseFromProfile() {
+    const int pause = ApplicationProfile().ReadInt("interface", kBytePauseKey, 0);
+    return static_cast<unsigned>(std::clamp(pause, 0, kMaxBytePauseMs));
 }
 
-bool SendSectionFile(TransferObserver& page, const std::string& path, const RequestLimits& limits) {
+bool SendSectionFile(TransferObserver& page, int selector) {
+    return SendSectionFile(page, SectionFilePath(selector), {}, BytePauseFromProfile());
+}
+
+bool SendSectionFile(TransferObserver& page, const std::string& path, const RequestLimits& limits,
+                     unsigned bytePauseMs) {
     PosixFile file;
     std::array<unsigned char, HeaderSize> header{};
     if (!OpenSectionFile(page, path, file, header)) {
@@ -176,22 +186,22 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
     RecordWindow window(file);
     for (unsigned i = 0; i < count; ++i) {
         if (!WaitForRequest(page, i == 0, limits)) {
-            SendEndRun(EndRunAfterFailure);
+            SendEndRun(EndRunAfterFailure, bytePauseMs);
             return ReportLostLine(page);
         }
         std::size_t length = 0;
         const unsigned char* payload = window.Next(length);
         if (payload == nullptr) {
-            SendEndRun(EndRunAfterFailure);
+            SendEndRun(EndRunAfterFailure, bytePauseMs);
             page.ShowFileError(FileErrorKey);
             return false;
         }
-        for (unsigned char byte : BuildFrame(section, payload, length)) {
-            WriteByte(byte);
-        }
+        // One write a frame: the line paces its bytes while the engine waits for the request.
+        const std::vector<unsigned char> frame = BuildFrame(section, payload, length);
+        WriteBytes(frame.data(), frame.size(), bytePauseMs);
         ShowCount(page, i);
     }
-    SendEndRun(EndRunAfterSuccess);
+    SendEndRun(EndRunAfterSuccess, bytePauseMs);
     if (PortLost()) {
         // The device may have missed the last frame or the end run.
         return ReportLostLine(page);

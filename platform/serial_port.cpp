@@ -31,6 +31,11 @@ constexpr short kLineGone = POLLHUP | POLLERR | POLLNVAL;
 // How long a write waits for room in a full output queue before the byte is given up.
 constexpr int kWriteStallMs = 1000;
 
+// One byte on the line at 4800 baud 8N2 (11 bit times), and the most bytes a drain sleeps for
+// at once before it looks at the queue again.
+constexpr long kByteTimeNs = 2291667;
+constexpr int kDrainSliceBytes = 200;
+
 // 4800 baud, 8 data bits, no parity, 2 stop bits, raw bytes, no flow control. Reads return
 // at once (the port is also non-blocking), so a read never waits for the line.
 void ApplyLineSettings(int fd) {
@@ -73,13 +78,33 @@ int OpenExclusive(const char* path) {
     return fd;
 }
 
-// Writes one byte, waiting a bounded time for room when the output queue is full.
-void WriteOne(int fd, unsigned char byte) {
-    const std::uint32_t start = GetTickCount();
-    for (;;) {
-        const ssize_t written = write(fd, &byte, 1);
-        if (written == 1) {
-            return;
+// Waits for room in the output queue; false when none came within kWriteStallMs of since (the
+// rest of the block is then given up) or the line is gone.
+bool AwaitRoom(int fd, std::uint32_t since) {
+    const std::uint32_t waited = GetTickCount() - since;
+    if (waited >= static_cast<std::uint32_t>(kWriteStallMs)) {
+        return false;
+    }
+    pollfd room{fd, POLLOUT, 0};
+    if (poll(&room, 1, kWriteStallMs - static_cast<int>(waited)) > 0 &&
+        (room.revents & kLineGone) != 0) {
+        g_lost = true;
+        return false;
+    }
+    return true;
+}
+
+// Hands the bytes to the driver's output queue, waiting a bounded time for room whenever the
+// queue is full; the line then sends them at its own rate.
+void WriteBlock(int fd, const unsigned char* bytes, std::size_t count) {
+    std::uint32_t progress = GetTickCount();
+    while (count > 0) {
+        const ssize_t written = write(fd, bytes, count);
+        if (written > 0) {
+            bytes += written;
+            count -= static_cast<std::size_t>(written);
+            progress = GetTickCount();
+            continue;
         }
         if (written < 0 && errno == EINTR) {
             continue;
@@ -88,14 +113,7 @@ void WriteOne(int fd, unsigned char byte) {
             g_lost = true; // the line is gone (EIO after a hang-up)
             return;
         }
-        const std::uint32_t waited = GetTickCount() - start;
-        if (waited >= static_cast<std::uint32_t>(kWriteStallMs)) {
-            return;
-        }
-        pollfd room{fd, POLLOUT, 0};
-        if (poll(&room, 1, kWriteStallMs - static_cast<int>(waited)) > 0 &&
-            (room.revents & kLineGone) != 0) {
-            g_lost = true;
+        if (!AwaitRoom(fd, progress)) {
             return;
         }
     }
@@ -244,9 +262,48 @@ unsigned char ReadByte() {
 
 void WriteByte(unsigned char byte) {
     if (g_portFd >= 0 && !g_lost) {
-        WriteOne(g_portFd, byte);
+        WriteBlock(g_portFd, &byte, 1);
     }
     WaitTicks(1);
+}
+
+void WriteBytes(const unsigned char* bytes, std::size_t count, unsigned int pauseMs) {
+    if (g_portFd < 0 || g_lost) {
+        return;
+    }
+    if (pauseMs == 0) {
+        WriteBlock(g_portFd, bytes, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count && !g_lost; ++i) {
+        WriteBlock(g_portFd, bytes + i, 1);
+        DrainOutput();
+        WaitTicks(pauseMs);
+    }
+}
+
+void DrainOutput() {
+    if (g_portFd < 0 || g_lost) {
+        return;
+    }
+    // Sleeps for the time the queued bytes take on the line until the queue is empty; a queue
+    // that does not shrink for kWriteStallMs (a stalled line) ends the wait.
+    int queued = 0;
+    int before = -1;
+    std::uint32_t progress = GetTickCount();
+    while (ioctl(g_portFd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (queued != before) {
+            before = queued;
+            progress = GetTickCount();
+        } else if (GetTickCount() - progress >= static_cast<std::uint32_t>(kWriteStallMs)) {
+            return;
+        }
+        const long lineNs = std::min<long>(queued, kDrainSliceBytes) * kByteTimeNs;
+        const timespec pause{0, lineNs};
+        nanosleep(&pause, nullptr);
+    }
+    // The queue is empty; the driver's wait now covers only the bytes in the transmitter.
+    tcdrain(g_portFd);
 }
 
 void WaitTicks(unsigned int ms) {

@@ -2,13 +2,15 @@
 
 #include "platform/port_holders.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace q415v {
 
 // The program's one serial connection to the device: a single process-wide port on a POSIX
 // terminal device (real port or pseudo-terminal), 4800 baud 8N2, DTR and RTS raised.
-// Reads never block; every written byte is followed by a pause of more than one millisecond.
+// Reads never block; every byte written alone is followed by a pause of more than one
+// millisecond, a block of bytes is paced by the line.
 // The port is held alone: a port that another process already has open is refused, and while
 // it is open the lock file of Linux serial tools, TIOCEXCL and flock keep others off it.
 
@@ -36,6 +38,15 @@ unsigned char ReadByte();
 // Writes the byte when the port is open, then WaitTicks(1) in every case. A line that takes
 // no byte for a second (a stalled pseudo-terminal) loses the byte rather than hang the program.
 void WriteByte(unsigned char byte);
+// Writes the bytes as one block when the port is open. The line's own rate (11 bit times a
+// byte at 4800 8N2, more than the millisecond pause WriteByte makes) spaces them, so the call
+// only queues them and does not pause per byte. With pauseMs above 0, each byte first leaves
+// the port and then pauseMs more pass, for a device that loses bytes sent back to back. A line
+// that takes no byte for a second loses the rest rather than hang the program.
+void WriteBytes(const unsigned char* bytes, std::size_t count, unsigned int pauseMs = 0);
+// Returns once the bytes written so far have left the port, or the queue stopped shrinking
+// for a second, or the port is closed or lost.
+void DrainOutput();
 // Returns once the millisecond tick counter has advanced by more than ms. The thread sleeps
 // until the tick that ends the wait instead of spinning on the counter.
 void WaitTicks(unsigned int ms);

@@ -103,5 +103,34 @@ TEST(CodeTables, FieldsBeyondNAndMissingFields) {
     EXPECT_EQ(shortRecord.Fields(), (Fields{"a"}));
 }
 
+struct PcTextCase {
+    const char* name;
+    std::string device;
+};
+
+class FieldToPcTextTest : public ::testing::TestWithParam<PcTextCase> {};
+
+// The load's one-pass conversion gives what a record's own ToPcText gives, also where the
+// tables turn a byte into a CR or a CR into another byte.
+TEST_P(FieldToPcTextTest, MatchesTheRecordsConversion) {
+    const std::string deviceTable = "A\x0D"
+                                    "B";
+    const std::string pcTable = "\x0D"
+                                "C"
+                                "b";
+    FieldList record = WithTables(deviceTable, pcTable, {GetParam().device});
+    record.ToPcText(2, 1);
+    EXPECT_EQ(FieldToPcText(GetParam().device, CharMap(deviceTable, pcTable)), *record.Field(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldToPcTextTest,
+    ::testing::Values(PcTextCase{"empty", ""}, PcTextCase{"plain", "XYZ"},
+                      PcTextCase{"crOnly", "\x0D"}, PcTextCase{"crFirstAndLast", "\x0DX\x0D"},
+                      PcTextCase{"crsInARow", "X\x0D\x0D\x0DY"}, PcTextCase{"mappedToCr", "AXA"},
+                      PcTextCase{"crMappedAway", "X\x0DB"}, PcTextCase{"lfStays", "X\x0AY\x0D\x0A"},
+                      PcTextCase{"longest", std::string(253, 'A')}),
+    [](const ::testing::TestParamInfo<PcTextCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace q415v

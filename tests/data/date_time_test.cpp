@@ -75,6 +75,29 @@ TEST(FormatDateTime, OrdersAndClocks) {
               kInvalidDateTimeText);
 }
 
+// Years of one to four digits are padded to four, days and months to two.
+TEST(FormatDateTime, PadsEveryYearTheValueHolds) {
+    struct Case {
+        int year;
+        int month;
+        int day;
+        const char* date;
+    } cases[] = {
+        {100, 1, 2, "02/01/0100"},    {999, 12, 31, "31/12/0999"},  {1000, 10, 10, "10/10/1000"},
+        {1899, 12, 30, "30/12/1899"}, {9999, 12, 31, "31/12/9999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatDateTime(DateTimeValue::FromDate(c.year, c.month, c.day), DT_KIND_DATE,
+                                 Locale("1", "1")),
+                  c.date)
+            << c.year;
+    }
+    EXPECT_EQ(FormatDateTime(DateTimeValue::FromTime(0, 0, 0), DT_KIND_TIME, Locale("1", "1")),
+              "00:00:00");
+    EXPECT_EQ(FormatDateTime(DateTimeValue::FromTime(23, 59, 59), DT_KIND_TIME, Locale("1", "1")),
+              "23:59:59");
+}
+
 TEST(ParseDateTime, DatesInEachOrder) {
     struct Case {
         const char* order;

@@ -77,6 +77,17 @@ TEST_F(SectionIo, DownloadedFileRoundTripsWithIdentityTables) {
     EXPECT_EQ(Save(5), expected);
 }
 
+// The tables convert the text fields alone: the bytes of dates and times never pass them.
+TEST_F(SectionIo, TablesLeaveDateAndTimeBytesAlone) {
+    test::WriteUserProfile("DVGeRuTable=\x31\x34\x21\nPCGeRuTable=XYZ\n");
+    const std::string records =
+        DeviceRecord({"\x31\x35\x16\x28", "\x34\x6A", "\x21\x11", "\x31\x34\x21", "\x34\x6A"});
+    ASSERT_EQ(Load(Header(5, 1) + records, 5), LoadResult::loaded);
+    EXPECT_EQ(store.Get(0)->Fields(),
+              (Fields{"17/05/2024", "23:59:00", "10:00:00", "XYZ", "23:59:00"}));
+    EXPECT_EQ(Save(5), Header(5, 1) + records);
+}
+
 TEST_F(SectionIo, ManyRecordsAcrossSeveralWindows) {
     std::string bytes = Header(3, 300);
     for (int i = 0; i < 300; ++i) {

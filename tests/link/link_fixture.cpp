@@ -1,10 +1,13 @@
 #include "tests/link/link_fixture.h"
 
 #include "platform/serial_port.h"
+#include "tests/support/temp_profile.h"
 
 namespace q415v {
 
 void LinkFixture::SetUp() {
+    // A profile of the test's own, before anything reads one: the user's own never applies.
+    test::ResetUserProfile();
     Enter((std::filesystem::temp_directory_path() / "q415v-link-XXXXXX").string());
     if (HasFatalFailure()) {
         return;

@@ -136,6 +136,9 @@ TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
     m_runner.answers = {1, 1};
     Click(kMemoRadio);
     Click(kStart);
+    // The send is over once the port has the last bytes; the device ends by itself once it
+    // has read the end run.
+    EXPECT_TRUE(AwaitDevice(5000));
     FinishDevice();
 
     EXPECT_TRUE(receipt.Complete());

@@ -17,10 +17,21 @@ struct DumpArgs {
     int selector = 0; // 0: from the file's name
 };
 
+// Lines are gathered and written in pieces of this size rather than one write each.
+constexpr std::size_t kOutputPiece = 64 * 1024;
+
 void PrintRecords(const RecordStore& store, std::ostream& out) {
+    const FieldEscaper escaper;
+    std::string lines;
+    lines.reserve(kOutputPiece + 4096);
     for (const FieldList& record : store.Records()) {
-        out << RecordLine(record) << "\n";
+        escaper.AppendLine(record, lines);
+        if (lines.size() >= kOutputPiece) {
+            out << lines;
+            lines.clear();
+        }
     }
+    out << lines;
 }
 
 int RunDump(const DumpArgs& parsed, std::ostream& out, std::ostream& err) {

@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace q415v::cli {
 namespace {
@@ -93,11 +94,23 @@ bool LoadExisting(const std::string& path, int selector, RecordStore& store, std
     return false;
 }
 
-// Turns a record read into one of the section, reporting what it lost.
-void MapRecord(ImportedRecord& record, int selector, RecordStore& store, std::ostream& report) {
+// The report is gathered and written in pieces of this size: standard error is unbuffered, so
+// a write per line would cost system calls by the million on a large import.
+constexpr std::size_t kReportPiece = 64 * 1024;
+
+// Writes the report gathered so far once it makes a piece, or whatever there is with all set.
+void WriteReport(std::string& report, std::ostream& err, bool all) {
+    if (all || report.size() >= kReportPiece) {
+        err << report;
+        report.clear();
+    }
+}
+
+// Turns a record read into one of the section, adding what it lost to the report.
+void MapRecord(ImportedRecord& record, int selector, RecordStore& store, std::string& report) {
     const std::optional<FieldList> mapped = ToSectionRecord(record, selector);
     for (const std::string& note : record.notes) {
-        report << "line " << record.line << ": " << note << "\n";
+        report += "line " + std::to_string(record.line) + ": " + note + "\n";
     }
     if (mapped) {
         store.Append(*mapped);
@@ -150,17 +163,22 @@ int RunImport(const ImportArgs& parsed, std::ostream& out, std::ostream& err) {
     const std::size_t before = store.Count();
     // Records are mapped as they are read, and reading stops past what a section holds.
     std::size_t read = 0;
-    const ImportSink sink{
-        [&](const std::string& note) { err << parsed.input << ": " << note << "\n"; },
-        [&](ImportedRecord&& record) {
-            if (++read > kMaxRecordCount) {
-                return false;
-            }
-            MapRecord(record, parsed.selector, store, err);
-            return true;
-        }};
+    std::string report;
+    const ImportSink sink{[&](const std::string& note) {
+                              report += parsed.input + ": " + note + "\n";
+                              WriteReport(report, err, false);
+                          },
+                          [&](ImportedRecord&& record) {
+                              if (++read > kMaxRecordCount) {
+                                  return false;
+                              }
+                              MapRecord(record, parsed.selector, store, report);
+                              WriteReport(report, err, false);
+                              return true;
+                          }};
     const std::optional<std::string> problem = ReadImport(
         *text, format, parsed.selector, FieldCaptionsInEveryLanguage(parsed.selector), sink);
+    WriteReport(report, err, true);
     if (problem) {
         err << "q415v-cli: " << parsed.input << " cannot be read: " << *problem
             << "; nothing imported\n";

@@ -53,6 +53,8 @@ const char* const Usage =
     "  --end-on-request     send the end run in answer to a request, not after the last frame\n"
     "  --end-run N          end bytes after the last record (default 20; 1 as some devices do)\n"
     "  --patience-ms MS     give up when the program stays silent this long (default 60000)\n"
+    "  --busy-ms MS         a slow device: busy MS milliseconds after each byte it reads, it\n"
+    "                       loses the bytes that come meanwhile (see bytepause in the README)\n"
     "  --add FIELDS         send and serve: add a record (fields separated by |) at the end\n"
     "  --change N:FIELDS    send and serve: replace record N (from 1) with these fields\n"
     "  --delete N           send and serve: delete record N (from 1)\n"
@@ -128,6 +130,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
             good = ParseFault(argv[++i], args.options);
         } else if (arg == "--late-ms" && hasValue) {
             good = ParseNumber(argv[++i], args.options.lateMs);
+        } else if (arg == "--busy-ms" && hasValue) {
+            good = ParseNumber(argv[++i], args.options.busyMs);
         } else if (arg == "--end-run" && hasValue) {
             good = ParseNumber(argv[++i], args.options.endRunBytes) &&
                    args.options.endRunBytes >= 1 && args.options.endRunBytes <= 255;

@@ -36,6 +36,13 @@ bool PacedLine::WaitReadable(int timeoutMs) {
     return false;
 }
 
+void PacedLine::NoteByte(Clock::time_point start, Clock::time_point end) {
+    if (m_firstByteStart == Clock::time_point{}) {
+        m_firstByteStart = start;
+    }
+    m_lastByteEnd = end;
+}
+
 bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
     if (m_hungUp) {
         return false;
@@ -53,9 +60,19 @@ bool PacedLine::Read(unsigned char& byte, int timeoutMs) {
     }
     if (m_paced) {
         // The byte has arrived once its 11 bit times on the line are over: right behind the
-        // previous byte when it was already queued, else counted from now.
-        m_receiveFree = (queued ? m_receiveFree : std::max(Clock::now(), m_receiveFree)) + ByteTime;
+        // previous byte when it was already queued, else counted from now. A queued byte that
+        // answers what this end sent began no sooner than that had left.
+        const Clock::time_point start =
+            queued ? std::max(m_receiveFree, m_sendFree) : std::max(Clock::now(), m_receiveFree);
+        m_receiveFree = start + ByteTime;
         std::this_thread::sleep_until(m_receiveFree);
+        NoteByte(m_receiveFree - ByteTime, m_receiveFree);
+    } else {
+        NoteByte(Clock::now(), Clock::now());
+    }
+    if (m_busyMs > 0) {
+        Pause(m_busyMs);
+        DiscardInput();
     }
     return true;
 }
@@ -76,6 +93,7 @@ void PacedLine::Write(const std::vector<unsigned char>& bytes) {
             slot += ByteTime;
             std::this_thread::sleep_until(slot);
         }
+        NoteByte(m_paced ? slot - ByteTime : slot, slot);
         ssize_t put = 0;
         do {
             put = write(m_fd, &byte, 1);

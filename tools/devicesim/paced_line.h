@@ -8,13 +8,14 @@ namespace q415v {
 
 // The device's end of the serial line. Paced, it moves bytes no faster than a 4800-baud 8N2
 // line does (11 bit times, about 2.29 ms, a byte) in each direction; unpaced, as fast as the
-// pseudo-terminal takes them.
+// pseudo-terminal takes them. A slow line end is busy for busyMs after each byte it reads and
+// loses the bytes that come meanwhile, as a device without a receive buffer would.
 class PacedLine {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::nanoseconds ByteTime{2291667};
 
-    PacedLine(int fd, bool paced) : m_fd(fd), m_paced(paced) {}
+    PacedLine(int fd, bool paced, int busyMs = 0) : m_fd(fd), m_paced(paced), m_busyMs(busyMs) {}
 
     // The next byte from the PC; false when none came within timeoutMs or Stop was called.
     bool Read(unsigned char& byte, int timeoutMs);
@@ -33,14 +34,23 @@ public:
     void Stop() { m_stop = true; }
     bool Stopped() const { return m_stop; }
     bool HungUp() const { return m_hungUp; }
+    // When the first byte that this end read or wrote began on the line and when the last
+    // one ended there (paced: by the line's clock), for measuring a transfer at the device.
+    Clock::time_point FirstByteStart() const { return m_firstByteStart; }
+    Clock::time_point LastByteEnd() const { return m_lastByteEnd; }
 
 private:
     bool WaitReadable(int timeoutMs);
+    // Notes a byte that took the line from start to end.
+    void NoteByte(Clock::time_point start, Clock::time_point end);
 
     int m_fd;
     bool m_paced;
+    int m_busyMs;
     Clock::time_point m_receiveFree{};
     Clock::time_point m_sendFree{};
+    Clock::time_point m_firstByteStart{};
+    Clock::time_point m_lastByteEnd{};
     std::atomic<bool> m_stop{false};
     bool m_hungUp = false;
 };

@@ -31,6 +31,7 @@ struct DeviceOptions {
     bool endRunOnRequest = false; // end run in answer to a request instead of after the frame
     int endRunBytes = 20;         // the end run after the last record (1: the single end byte)
     int patienceMs = 60000;       // the device gives up when the PC stays silent this long
+    int busyMs = 0; // a slow device: busy this long after each byte, it loses what comes then
 };
 
 using RecordBytes = std::vector<unsigned char>;
@@ -49,7 +50,7 @@ struct DeviceReceipt {
 class SimulatedDevice {
 public:
     SimulatedDevice(int fd, const DeviceOptions& options)
-        : m_line(fd, options.paced), m_options(options) {}
+        : m_line(fd, options.paced, options.busyMs), m_options(options) {}
 
     // The device sends: answers each request with the next record's frame, then sends the end
     // run. True when the end run went out.
