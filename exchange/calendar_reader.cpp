@@ -1,6 +1,7 @@
 #include "exchange/calendar_reader.h"
 
 #include "data/sections.h"
+#include "exchange/calendar_fields.h"
 #include "exchange/content_lines.h"
 #include "exchange/icalendar.h"
 #include "exchange/zone_names.h"
@@ -18,18 +19,9 @@
 namespace q415v {
 namespace {
 
-constexpr std::size_t kDate = 0;
-constexpr std::size_t kAnniversaryText = 1;
-constexpr std::size_t kStart = 1;
-constexpr std::size_t kEnd = 2;
-constexpr std::size_t kScheduleText = 3;
-constexpr std::size_t kReminder = 4;
-constexpr int kMinutesPerDay = 24 * 60;
+using namespace calendar;
 
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+constexpr int kMinutesPerDay = 24 * 60;
 
 std::string Upper(std::string_view text) {
     std::string upper(text);

@@ -2,6 +2,7 @@
 
 #include "data/date_time.h"
 #include "data/sections.h"
+#include "exchange/calendar_fields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,19 +12,10 @@
 namespace q415v {
 namespace {
 
-constexpr std::size_t kDate = 0;
-constexpr std::size_t kAnniversaryText = 1;
-constexpr std::size_t kStart = 1;
-constexpr std::size_t kEnd = 2;
-constexpr std::size_t kScheduleText = 3;
-constexpr std::size_t kReminder = 4;
+using namespace calendar;
+
 // The year the anniversaries recur from: a leap year, for 29 February.
 constexpr int kAnniversaryYear = 1972;
-
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 // The date of "2024-05-17" as an all-day time, or nothing when it is no real date.
 std::optional<icaltimetype> DateOf(const std::string& iso, bool anniversary) {
