@@ -2,6 +2,7 @@
 #include "data/section_history.h"
 #include "data/sections.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
 #include <algorithm>
@@ -15,19 +16,6 @@ namespace q415v {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Sample(const char* name) {
     return std::string(Q415V_EXCHANGE_SAMPLES) + "/" + name;

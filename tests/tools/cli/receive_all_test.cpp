@@ -1,6 +1,7 @@
 #include "data/section_history.h"
 #include "link/protocol.h"
 #include "tests/link/device_bench.h"
+#include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
 #include <chrono>
@@ -16,12 +17,6 @@ namespace q415v {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 const std::vector<RecordBytes> kPhones = {{'A', 0xF0, '1', 0xF0, 0xF0, 0xF0, 0x00}};
 const std::vector<RecordBytes> kMemo = {{'T', 0xF0, 'X', 0x00}, {'U', 0xF0, 'Y', 0x00}};

@@ -2,6 +2,7 @@
 // hang, a message that names the problem.
 #include "data/section_file.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
 #include <filesystem>
@@ -15,19 +16,6 @@ namespace q415v {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // Runs the command in a child process, as a second terminal would; returns its pid.
 pid_t CliInChild(const std::vector<std::string>& args) {
