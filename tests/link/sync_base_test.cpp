@@ -5,6 +5,7 @@
 #include "link/receive_engine.h"
 #include "link/send_engine.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/file_bytes.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@ namespace {
 
 constexpr RequestLimits kQuickLimits{800, 300};
 constexpr int kMemoCode = 2;
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Base(const std::string& sectionPath) {
     std::string bytes;

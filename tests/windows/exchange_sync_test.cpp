@@ -4,7 +4,9 @@
 #include "data/raw_section.h"
 #include "data/sync_base.h"
 #include "link/protocol.h"
+#include "tests/link/memo_payload.h"
 #include "tests/pages/page_texts.h"
+#include "tests/support/file_bytes.h"
 #include "tests/windows/exchange_fixture.h"
 
 #include <fstream>
@@ -18,22 +20,6 @@ using namespace exchange_id;
 
 constexpr int kMemoRadio = 1127; // selector 3
 constexpr int kMemoCode = 2;
-
-RecordBytes Memo(const std::string& title, const std::string& body) {
-    RecordBytes payload{0x00};
-    payload.insert(payload.end(), title.begin(), title.end());
-    payload.push_back(0xF0);
-    payload.insert(payload.end(), body.begin(), body.end());
-    payload.push_back(0x00);
-    return payload;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ExchangeSyncTest : public ExchangeFixture {
 protected:

@@ -5,6 +5,8 @@
 #include "link/protocol.h"
 #include "platform/serial_port.h"
 #include "tests/link/link_fixture.h"
+#include "tests/link/memo_payload.h"
+#include "tests/support/file_bytes.h"
 #include "tools/cli/cli.h"
 #include "tools/devicesim/record_edits.h"
 #include "tools/devicesim/serve_mode.h"
@@ -18,22 +20,6 @@ namespace q415v {
 namespace {
 
 constexpr int kMemoCode = 2;
-
-RecordBytes Memo(const std::string& title, const std::string& body = "TEXT") {
-    RecordBytes payload{0x00};
-    payload.insert(payload.end(), title.begin(), title.end());
-    payload.push_back(0xF0);
-    payload.insert(payload.end(), body.begin(), body.end());
-    payload.push_back(0x00);
-    return payload;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct SyncRun {
     int status;
