@@ -23,13 +23,6 @@ using namespace calendar;
 
 constexpr int kMinutesPerDay = 24 * 60;
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
 // True when text at pos starts with word (upper case), in any case; no copy is made, since it
 // runs on every line of a calendar.
 bool HasAt(std::string_view text, std::size_t pos, std::string_view word) {

@@ -1,5 +1,8 @@
 #include "exchange/content_lines.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace q415v {
 namespace {
 
@@ -50,6 +53,13 @@ void AppendFolded(std::string& out, std::string_view line) {
     }
     out.append(line);
     out += "\r\n";
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
 }
 
 } // namespace q415v

@@ -23,4 +23,7 @@ void ForEachUnfoldedLine(std::string_view text,
 // a UTF-8 character), with CRLF after each.
 void AppendFolded(std::string& out, std::string_view line);
 
+// A property or parameter name in ASCII upper case, as names are compared whatever their case.
+std::string Upper(std::string_view text);
+
 } // namespace q415v

@@ -36,13 +36,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
 // A text value with backslash, comma, semicolon and line breaks escaped.
 std::string Escape(std::string_view text) {
     std::string out;
