@@ -2,6 +2,8 @@
 
 #include "data/code_tables.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace q415v {
@@ -14,6 +16,12 @@ const std::string& NoTable() {
     return none;
 }
 
+constexpr std::size_t kWord = sizeof(std::uint32_t);
+
+void PutWord(char* at, std::uint32_t value) {
+    std::memcpy(at, &value, kWord);
+}
+
 } // namespace
 
 FieldList::FieldList() : m_tables(std::make_unique<CodeTables>(ReadCodeTables())) {}
@@ -22,20 +30,20 @@ FieldList::FieldList(std::string deviceTable, std::string pcTable)
     : m_tables(
           std::make_unique<CodeTables>(CodeTables{std::move(deviceTable), std::move(pcTable)})) {}
 
-FieldList::FieldList(const FieldList& other) : m_fields(other.m_fields) {}
+FieldList::FieldList(const FieldList& other) : m_data(other.m_data) {}
 
-FieldList::FieldList(FieldList&& other) noexcept : m_fields(std::move(other.m_fields)) {}
+FieldList::FieldList(FieldList&& other) noexcept : m_data(std::move(other.m_data)) {}
 
 FieldList& FieldList::operator=(const FieldList& other) {
     if (this != &other) {
-        m_fields = other.m_fields;
+        m_data = other.m_data;
     }
     return *this;
 }
 
 FieldList& FieldList::operator=(FieldList&& other) noexcept {
     if (this != &other) {
-        m_fields = std::move(other.m_fields);
+        m_data = std::move(other.m_data);
     }
     return *this;
 }
@@ -50,12 +58,78 @@ const std::string& FieldList::PcTable() const {
     return m_tables ? m_tables->pc : NoTable();
 }
 
-const std::string* FieldList::Field(std::size_t index) const {
-    return index < m_fields.size() ? &m_fields[index] : nullptr;
+std::uint32_t FieldList::Word(std::size_t index) const {
+    std::uint32_t value = 0;
+    std::memcpy(&value, m_data.data() + index * kWord, kWord);
+    return value;
 }
 
-std::string* FieldList::Field(std::size_t index) {
-    return index < m_fields.size() ? &m_fields[index] : nullptr;
+void FieldList::SetWord(std::size_t index, std::uint32_t value) {
+    PutWord(m_data.data() + index * kWord, value);
+}
+
+std::string_view FieldList::Field(std::size_t index) const {
+    if (index >= Count()) {
+        return {};
+    }
+    const std::size_t begin = Begin(index);
+    return std::string_view(m_data).substr(TextStart() + begin, Word(index + 1) - begin);
+}
+
+template <typename At> void FieldList::Assign(std::size_t count, At at) {
+    if (count == 0) {
+        // No buffer at all, so that equal fields always mean equal buffers.
+        RemoveAll();
+        return;
+    }
+    std::size_t size = (count + 1) * kWord;
+    for (std::size_t i = 0; i < count; ++i) {
+        size += std::string_view(at(i)).size();
+    }
+    // Built apart, since at may read from the buffer it replaces; one allocation of the final
+    // size.
+    std::string data(size, '\0');
+    PutWord(data.data(), static_cast<std::uint32_t>(count));
+    char* text = data.data() + (count + 1) * kWord;
+    std::uint32_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view field = at(i);
+        std::memcpy(text + end, field.data(), field.size());
+        end += static_cast<std::uint32_t>(field.size());
+        PutWord(data.data() + (i + 1) * kWord, end);
+    }
+    m_data = std::move(data);
+}
+
+void FieldList::SetField(std::size_t index, std::string_view text) {
+    Assign(std::max(Count(), index + 1),
+           [&](std::size_t i) { return i == index ? text : Field(i); });
+}
+
+void FieldList::Append(std::string_view field) {
+    const std::size_t count = Count();
+    Assign(count + 1, [&](std::size_t i) { return i == count ? field : Field(i); });
+}
+
+std::vector<std::string> FieldList::Fields() const {
+    std::vector<std::string> fields;
+    fields.reserve(Count());
+    for (std::size_t i = 0; i < Count(); ++i) {
+        fields.emplace_back(Field(i));
+    }
+    return fields;
+}
+
+void FieldList::SetFields(const std::vector<std::string>& fields) {
+    Assign(fields.size(), [&](std::size_t i) { return std::string_view(fields[i]); });
+}
+
+void FieldList::SetFields(const FieldListBuilder& built) {
+    const std::string_view text = built.m_text;
+    Assign(built.m_ends.size(), [&](std::size_t i) {
+        const std::uint32_t begin = i == 0 ? 0 : built.m_ends[i - 1];
+        return text.substr(begin, built.m_ends[i] - begin);
+    });
 }
 
 } // namespace q415v
