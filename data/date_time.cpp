@@ -70,6 +70,12 @@ void AppendPadded(std::string& out, int value, int width) {
         out += text;
         return;
     }
+    if (width == 2 && value < 100) { // the months, days, hours, minutes and seconds
+        const char digits[] = {static_cast<char>('0' + value / 10),
+                               static_cast<char>('0' + value % 10)};
+        out.append(digits, 2);
+        return;
+    }
     const int digits = value > 999 ? 4 : value > 99 ? 3 : value > 9 ? 2 : 1;
     const auto size = static_cast<std::size_t>(std::max(width, digits));
     out.append(size, '0');

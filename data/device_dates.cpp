@@ -180,36 +180,39 @@ void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale
     if (!IsDatedSection(selector) || record.Count() == 0) {
         return;
     }
+    // Gathered first and changed at once, so that the record's buffer is rebuilt once.
+    std::array<std::string, 1 + std::size(kScheduleTimes)> bytes;
+    std::array<FieldChange, bytes.size()> changes;
+    std::size_t changed = 0;
     DateTimeValue working;
     const std::string_view date = record.Field(0);
     if (std::optional<std::string> kept = KeptBytes(date)) {
-        record.SetField(0, *kept);
+        bytes[0] = std::move(*kept);
     } else {
         ParseInto(date, working, locale);
         const int year = working.Year();
-        std::string bytes = selector == kAnniversaries
-                                ? std::string()
-                                : std::string{PackDigits(year / 100), PackDigits(year % 100)};
-        bytes += PackDigits(working.Month());
-        bytes += PackDigits(working.Day());
-        record.SetField(0, bytes);
+        if (selector != kAnniversaries) {
+            bytes[0] = {PackDigits(year / 100), PackDigits(year % 100)};
+        }
+        bytes[0] += PackDigits(working.Month());
+        bytes[0] += PackDigits(working.Day());
     }
-    if (selector != kSchedule) {
-        return;
-    }
+    changes[changed++] = {0, bytes[0]};
     for (std::size_t index : kScheduleTimes) {
-        if (index >= record.Count()) {
-            return;
+        if (selector != kSchedule || index >= record.Count()) {
+            break;
         }
         const std::string_view time = record.Field(index);
+        std::string& encoded = bytes[changed];
         if (std::optional<std::string> kept = KeptBytes(time)) {
-            record.SetField(index, *kept);
-            continue;
+            encoded = std::move(*kept);
+        } else {
+            ParseInto(time, working, locale);
+            encoded = {PackDigits(working.Hour()), PackDigits(working.Minute())};
         }
-        ParseInto(time, working, locale);
-        record.SetField(index,
-                        std::string{PackDigits(working.Hour()), PackDigits(working.Minute())});
+        changes[changed++] = {index, encoded};
     }
+    record.Change(std::span(changes.data(), changed));
 }
 
 } // namespace q415v

@@ -22,6 +22,12 @@ void PutWord(char* at, std::uint32_t value) {
     std::memcpy(at, &value, kWord);
 }
 
+void AppendWord(std::string& out, std::uint32_t value) {
+    char bytes[kWord];
+    PutWord(bytes, value);
+    out.append(bytes, kWord);
+}
+
 } // namespace
 
 FieldList::FieldList() : m_tables(std::make_unique<CodeTables>(ReadCodeTables())) {}
@@ -87,23 +93,34 @@ template <typename At> void FieldList::Assign(std::size_t count, At at) {
         size += std::string_view(at(i)).size();
     }
     // Built apart, since at may read from the buffer it replaces; one allocation of the final
-    // size.
-    std::string data(size, '\0');
-    PutWord(data.data(), static_cast<std::uint32_t>(count));
-    char* text = data.data() + (count + 1) * kWord;
+    // size, filled by appending.
+    std::string data;
+    data.reserve(size);
+    AppendWord(data, static_cast<std::uint32_t>(count));
     std::uint32_t end = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view field = at(i);
-        std::memcpy(text + end, field.data(), field.size());
-        end += static_cast<std::uint32_t>(field.size());
-        PutWord(data.data() + (i + 1) * kWord, end);
+        end += static_cast<std::uint32_t>(std::string_view(at(i)).size());
+        AppendWord(data, end);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        data.append(at(i));
     }
     m_data = std::move(data);
 }
 
-void FieldList::SetField(std::size_t index, std::string_view text) {
-    Assign(std::max(Count(), index + 1),
-           [&](std::size_t i) { return i == index ? text : Field(i); });
+void FieldList::Change(std::span<const FieldChange> changes) {
+    std::size_t count = Count();
+    for (const FieldChange& change : changes) {
+        count = std::max(count, change.index + 1);
+    }
+    Assign(count, [&](std::size_t i) {
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+            if (change->index == i) {
+                return change->text;
+            }
+        }
+        return Field(i);
+    });
 }
 
 void FieldList::Append(std::string_view field) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@ namespace q415v {
 
 struct CodeTables;
 class FieldListBuilder;
+
+// A field's new bytes: what FieldList::Change puts at index.
+struct FieldChange {
+    std::size_t index = 0;
+    std::string_view text;
+};
 
 // One record: its fields as byte strings, field 0 first, and the two character code tables
 // that convert it between device form and PC form.
@@ -36,7 +43,13 @@ public:
     // The bytes of the field at index; empty when index is not below Count().
     std::string_view Field(std::size_t index) const;
     // Replaces the field at index; a record with fewer fields first gains empty ones up to it.
-    void SetField(std::size_t index, std::string_view text);
+    void SetField(std::size_t index, std::string_view text) {
+        const FieldChange change{index, text};
+        Change(std::span(&change, 1));
+    }
+    // The same for several fields at once, rebuilding the buffer once; the last change of an
+    // index wins. The texts may be views of this record's own fields.
+    void Change(std::span<const FieldChange> changes);
     void Append(std::string_view field);
     void RemoveAll() { std::string().swap(m_data); }
     // A copy of every field, for a caller that works on them as strings.

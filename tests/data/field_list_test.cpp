@@ -91,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a", "b"},
                    [](FieldList& r) { r.SetField(0, r.Field(1)); },
                    {"b", "b"}},
+        BufferCase{"severalAtOnceLastWins",
+                   {"a", "b", "c"},
+                   [](FieldList& r) {
+                       const FieldChange changes[] = {{2, "C"}, {0, "A"}, {2, "Z"}, {4, "E"}};
+                       r.Change(changes);
+                   },
+                   {"A", "b", "Z", "", "E"}},
+        BufferCase{"swapOwnFieldsAtOnce",
+                   {"first", "b", "third"},
+                   [](FieldList& r) {
+                       const FieldChange changes[] = {{0, r.Field(2)}, {2, r.Field(0)}};
+                       r.Change(changes);
+                   },
+                   {"third", "b", "first"}},
         BufferCase{"appendToEmpty", {}, [](FieldList& r) { r.Append(""); }, {""}},
         BufferCase{"lfAfterCrDroppedInPlace",
                    {"A\r\nB", "\r\n", "C\r\nD"},
