@@ -90,7 +90,7 @@ int HexDigit(char c) {
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// The bytes a text made by KeptBytesText stands for.
+// The bytes a text made by AppendKeptBytesText stands for.
 std::optional<std::string> KeptBytes(std::string_view text) {
     const std::size_t prefix = kInvalidDateTimeText.size() + 1;
     if (text.size() < prefix || (text.size() - prefix) % 2 != 0 ||
