@@ -190,8 +190,9 @@ void BM_LoadAgainstBaselines(benchmark::State& state) {
     state.counters["heap_x_file"] = heap / size;
 }
 
-// q415v-cli dump of the file (its output kept in memory) against the minimal split loop, in
-// turns.
+// q415v-cli dump of the file against the minimal split loop, in turns. The output goes to
+// /dev/null as it would to a pipe: a string stream would add its own growth, which the command
+// line never pays.
 void BM_DumpAgainstSplitLoop(benchmark::State& state) {
     const int selector = static_cast<int>(state.range(1));
     const std::string path = MakeFile(static_cast<std::size_t>(state.range(0)), selector);
@@ -199,7 +200,7 @@ void BM_DumpAgainstSplitLoop(benchmark::State& state) {
     std::vector<double> split;
     for (auto _ : state) {
         split.push_back(SecondsOf([&] { benchmark::DoNotOptimize(SplitLoop(path)); }));
-        std::ostringstream out;
+        std::ofstream out("/dev/null");
         std::ostringstream err;
         const std::vector<std::string> args = {"dump", "--section", std::to_string(selector), path};
         dump.push_back(SecondsOf([&] { cli::RunCli(args, out, err); }));
