@@ -1,5 +1,6 @@
 #include "resources/icon_resources.h"
 
+#include <QImageReader>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -11,6 +12,12 @@ namespace q415v {
 
 void InitIconResources() {
     InitIconsQrc();
+}
+
+QPixmap IconPixmap(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace q415v

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPixmap>
+#include <QString>
+
 namespace q415v {
 
 // Registers the icons compiled into the q415v_resources library with Qt's resource system.
@@ -7,5 +10,9 @@ namespace q415v {
 // Files: ":/icons/<name>_<normal|hot|disabled>.png", ":/icons/program_<size>.png", and the
 // same images under the program's icon numbers as ":/icons/id/<number>.png".
 void InitIconResources();
+
+// One of those icons. Read as the PNG it is: a format guessed from the name would first load
+// every image plugin Qt has, to ask each whether it reads the name's format.
+QPixmap IconPixmap(const QString& path);
 
 } // namespace q415v
