@@ -14,10 +14,18 @@ void InitIconResources() {
     InitIconsQrc();
 }
 
-QPixmap IconPixmap(const QString& path) {
+QImage IconImage(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap IconPixmap(const QString& path) {
+    return QPixmap::fromImage(IconImage(path));
+}
+
+QImage LogoImage() {
+    return IconImage(QStringLiteral(":/icons/logo.png"));
 }
 
 } // namespace q415v
