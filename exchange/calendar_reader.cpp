@@ -14,7 +14,6 @@
 #include <libical/ical.h>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace q415v {
 namespace {
@@ -37,10 +36,23 @@ bool HasAt(std::string_view text, std::size_t pos, std::string_view word) {
     return true;
 }
 
+// The parameters of a content line: what comes before its first ':' outside quotes.
+std::string_view ParametersOf(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        quoted = line[i] == '"' ? !quoted : quoted;
+        if (!quoted && line[i] == ':') {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
 bool HasTzid(std::string_view line) {
-    for (std::size_t pos = line.find_first_of("Tt"); pos != std::string_view::npos;
-         pos = line.find_first_of("Tt", pos + 1)) {
-        if (HasAt(line, pos, "TZID=")) {
+    const std::string_view parameters = ParametersOf(line);
+    for (std::size_t pos = parameters.find(';'); pos != std::string_view::npos;
+         pos = parameters.find(';', pos + 1)) {
+        if (HasAt(parameters, pos + 1, "TZID=")) {
             return true;
         }
     }
@@ -54,13 +66,13 @@ std::string Owned(char* text) {
     return result;
 }
 
-// The line with every TZID parameter that names no system zone left out, so that libical
-// takes the time as floating and never opens the name as a path.
-std::string GuardedLine(const std::string& line, std::vector<std::string>& notes) {
+// Appends the line with every TZID parameter that names no system zone left out, so that
+// libical takes the time as floating and never opens the name as a path.
+void AppendGuardedLine(std::string& out, const std::string& line, std::vector<std::string>& notes) {
     if (!HasTzid(line)) {
-        return line;
+        out += line;
+        return;
     }
-    std::string out;
     std::size_t i = 0;
     bool quoted = false;
     while (i < line.size()) {
@@ -94,7 +106,7 @@ std::string GuardedLine(const std::string& line, std::vector<std::string>& notes
         out += c;
         ++i;
     }
-    return out + line.substr(i);
+    out.append(line, i);
 }
 
 // The value of a SUMMARY line as written (libical trims spaces at its ends), unescaped.
@@ -162,28 +174,40 @@ int DaysBetween(icaltimetype a, icaltimetype b) {
     return static_cast<int>((icaltime_as_timet(b) - icaltime_as_timet(a)) / 86400);
 }
 
+// The name of a property as written, without libical's temporary buffer that
+// icalproperty_get_property_name fills on every call.
+std::string_view PropertyName(icalproperty* property) {
+    const icalproperty_kind kind = icalproperty_isa(property);
+    const char* name = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(property)
+                                               : icalproperty_kind_to_string(kind);
+    return name != nullptr ? name : "";
+}
+
 std::string PropertyText(icalproperty* property) {
-    const char* name = icalproperty_get_property_name(property);
-    return Cut(name != nullptr ? name : "?") + " " +
+    const std::string_view name = PropertyName(property);
+    return Cut(name.empty() ? "?" : name) + " " +
            Shown(Owned(icalproperty_get_value_as_string_r(property)));
 }
 
 // Properties that carry nothing the user would miss, or that the mapping takes.
-bool IsTaken(const std::string& name) {
-    static const std::set<std::string> kNames = {"DTSTART",  "DTEND",   "DURATION",      "SUMMARY",
-                                                 "UID",      "DTSTAMP", "LAST-MODIFIED", "CREATED",
-                                                 "SEQUENCE", "TRANSP",  "CLASS",         "STATUS"};
-    return kNames.contains(name) || (name.starts_with("X-") && name != "X-LIC-ERROR");
+bool IsTaken(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"DTSTART",  "DTEND",   "DURATION",      "SUMMARY",
+                                                  "UID",      "DTSTAMP", "LAST-MODIFIED", "CREATED",
+                                                  "SEQUENCE", "TRANSP",  "CLASS",         "STATUS"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames) ||
+           (name.starts_with("X-") && name != "X-LIC-ERROR");
 }
 
 void NoteProperties(icalcomponent* event, bool anniversary, ImportedRecord& record) {
     for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY);
          property != nullptr;
          property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
-        const char* raw = icalproperty_get_property_name(property);
-        const std::string name = raw != nullptr ? raw : "";
+        const std::string_view name = PropertyName(property);
+        if (IsTaken(name)) {
+            continue;
+        }
         const std::string value = Owned(icalproperty_get_value_as_string_r(property));
-        if (IsTaken(name) || (anniversary && name == "RRULE" && Upper(value) == "FREQ=YEARLY")) {
+        if (anniversary && name == "RRULE" && Upper(value) == "FREQ=YEARLY") {
             continue;
         }
         if (name == "RRULE" || name == "RDATE") {
@@ -273,6 +297,12 @@ ImportedRecord RecordOf(icalcomponent* event, int selector, std::size_t line,
     return record;
 }
 
+// Of the lines inside an event's alarms only the trigger is read: the rest (a description
+// as long as the event's text) is left out before libical parses the event.
+bool IsTrigger(std::string_view line) {
+    return HasAt(line, 0, "TRIGGER") && line.size() > 7 && (line[7] == ':' || line[7] == ';');
+}
+
 // One component of a calendar as collected: its kind, first line, text and notes.
 struct Collected {
     std::string kind;
@@ -306,8 +336,11 @@ public:
                 m_current = Collected{kind, line.number, m_depth, {}, {}, {}};
             }
         }
-        if (m_current && m_current->kind == "VEVENT") {
-            m_current->text += GuardedLine(line.text, m_current->notes) + "\r\n";
+        const bool unread =
+            m_current && m_depth > m_current->depth && !begin && !end && !IsTrigger(line.text);
+        if (m_current && m_current->kind == "VEVENT" && !unread) {
+            AppendGuardedLine(m_current->text, line.text, m_current->notes);
+            m_current->text += "\r\n";
             if (m_depth == m_current->depth && !m_current->summary) {
                 m_current->summary = RawSummary(line.text);
             }

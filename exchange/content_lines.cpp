@@ -31,7 +31,8 @@ void ForEachUnfoldedLine(std::string_view text,
             if (pending.number != 0 && !visit(pending)) {
                 return;
             }
-            pending = {number, std::string(line)};
+            pending.number = number;
+            pending.text.assign(line); // keeps the buffer: no allocation per line
         }
     }
     if (pending.number != 0) {

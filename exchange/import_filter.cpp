@@ -85,20 +85,26 @@ using Replacements = std::vector<std::pair<char32_t, char32_t>>;
 FilteredText FilterText(const std::string& utf8, Replacements& replaced) {
     FilteredText result;
     const std::u32string text = DecodeUtf8(utf8).value_or(U"");
+    result.bytes.reserve(text.size() + text.size() / 8);
     for (const char32_t c : text) {
-        const std::optional<char32_t> close = FilterChar(c) ? std::nullopt : CloseCharacter(c);
         if (c == U'\n') {
             result.bytes += "\r\n"; // line breaks stay: the section file holds them in any field
-        } else if (c == U'\r') {
             continue;
-        } else if (const std::optional<unsigned char> byte = FilterChar(close.value_or(c))) {
-            result.bytes += static_cast<char>(*byte);
-            if (close && std::find(replaced.begin(), replaced.end(), std::pair{c, *close}) ==
-                             replaced.end()) {
-                replaced.emplace_back(c, *close);
-            }
-        } else {
+        }
+        if (c == U'\r') {
+            continue;
+        }
+        std::optional<unsigned char> byte = FilterChar(c);
+        const std::optional<char32_t> close = byte ? std::nullopt : CloseCharacter(c);
+        byte = close ? FilterChar(*close) : byte;
+        if (!byte) {
             AppendUtf8(result.dropped, c);
+            continue;
+        }
+        result.bytes += static_cast<char>(*byte);
+        if (close &&
+            std::find(replaced.begin(), replaced.end(), std::pair{c, *close}) == replaced.end()) {
+            replaced.emplace_back(c, *close);
         }
     }
     return result;
