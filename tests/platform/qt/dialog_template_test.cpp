@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +117,31 @@ TEST(DialogBuilder, TheWindowsFactoryMakesTheControlsItSubclasses) {
     ASSERT_NE(controls.Get<QLineEdit>(16), nullptr);
     EXPECT_EQ(controls.Widget(16)->geometry(), QRect(6, 97, 90, 49));
     EXPECT_NE(controls.Get<QLabel>(10), nullptr);
+}
+
+// A repaint of part of a group box looks as the whole one does there: below its caption, where
+// the box leaves itself out, and reaching into the caption, which hangs below the frame line.
+TEST(DialogBuilder, AGroupBoxRepaintedInPartLooksAsWhenPaintedWhole) {
+    QWidget dialog;
+    const DialogControls controls = BuildDialog(kTemplate, &dialog);
+    dialog.show();
+    auto* group = controls.Get<QGroupBox>(11);
+    QImage whole(dialog.size(), QImage::Format_ARGB32);
+    dialog.render(&whole);
+    // The frame is drawn: its left edge differs from the window beside it.
+    const QRect frame = group->geometry();
+    EXPECT_NE(whole.pixel(frame.left(), frame.center().y()),
+              whole.pixel(frame.left() - 2, frame.center().y()));
+    const QRect contents(group->mapTo(&dialog, group->contentsRect().topLeft()),
+                         group->contentsRect().size());
+    const QRect parts[] = {contents.adjusted(2, contents.height() / 2, -2, -2),
+                           contents.adjusted(2, 0, -2, -2)};
+    for (const QRect& part : parts) {
+        QImage image(dialog.size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        dialog.render(&image, part.topLeft(), QRegion(part));
+        EXPECT_EQ(image.copy(part), whole.copy(part)) << part.y() << " " << part.height();
+    }
 }
 
 } // namespace
