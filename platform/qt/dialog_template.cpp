@@ -15,10 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <optional>
 
 namespace q415v {
 namespace {
@@ -36,18 +38,34 @@ protected:
             QGroupBox::paintEvent(event);
         }
     }
+    void changeEvent(QEvent* event) override {
+        m_inside.reset();
+        QGroupBox::changeEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        m_inside.reset();
+        QGroupBox::resizeEvent(event);
+    }
 
 private:
-    // Within the frame and below the caption, which reaches down past the frame line.
+    // Within the frame and below the caption, which reaches down past the frame line. Kept
+    // while the size, font, style and caption stay: measuring the caption costs a text layout.
     QRect Inside() const {
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        const QRect caption =
-            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-        QRect inside = contentsRect().adjusted(1, 1, -1, -1);
-        inside.setTop(std::max(inside.top(), caption.bottom() + 1));
-        return inside;
+        if (!m_inside || m_insideCaption != title()) {
+            QStyleOptionGroupBox option;
+            initStyleOption(&option);
+            const QRect caption = style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxLabel, this);
+            QRect inside = contentsRect().adjusted(1, 1, -1, -1);
+            inside.setTop(std::max(inside.top(), caption.bottom() + 1));
+            m_inside = inside;
+            m_insideCaption = title();
+        }
+        return *m_inside;
     }
+
+    mutable std::optional<QRect> m_inside;
+    mutable QString m_insideCaption;
 };
 
 // A group box is only a frame: its caption sits on the frame line, so that the controls

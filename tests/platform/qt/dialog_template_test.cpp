@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_template.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -120,27 +121,37 @@ TEST(DialogBuilder, TheWindowsFactoryMakesTheControlsItSubclasses) {
 }
 
 // A repaint of part of a group box looks as the whole one does there: below its caption, where
-// the box leaves itself out, and reaching into the caption, which hangs below the frame line.
+// the box leaves itself out, and reaching into the caption, which hangs below the frame line;
+// also once the caption and its font have changed.
 TEST(DialogBuilder, AGroupBoxRepaintedInPartLooksAsWhenPaintedWhole) {
     QWidget dialog;
     const DialogControls controls = BuildDialog(kTemplate, &dialog);
     dialog.show();
     auto* group = controls.Get<QGroupBox>(11);
-    QImage whole(dialog.size(), QImage::Format_ARGB32);
-    dialog.render(&whole);
-    // The frame is drawn: its left edge differs from the window beside it.
-    const QRect frame = group->geometry();
-    EXPECT_NE(whole.pixel(frame.left(), frame.center().y()),
-              whole.pixel(frame.left() - 2, frame.center().y()));
-    const QRect contents(group->mapTo(&dialog, group->contentsRect().topLeft()),
-                         group->contentsRect().size());
-    const QRect parts[] = {contents.adjusted(2, contents.height() / 2, -2, -2),
-                           contents.adjusted(2, 0, -2, -2)};
-    for (const QRect& part : parts) {
-        QImage image(dialog.size(), QImage::Format_ARGB32);
-        image.fill(Qt::magenta);
-        dialog.render(&image, part.topLeft(), QRegion(part));
-        EXPECT_EQ(image.copy(part), whole.copy(part)) << part.y() << " " << part.height();
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            QFont large = group->font();
+            large.setPixelSize(20);
+            group->setFont(large);
+            group->setTitle(QStringLiteral("Gruppe mit Unterlaengen gjpq"));
+        }
+        QImage whole(dialog.size(), QImage::Format_ARGB32);
+        dialog.render(&whole);
+        // The frame is drawn: its left edge differs from the window beside it.
+        const QRect frame = group->geometry();
+        EXPECT_NE(whole.pixel(frame.left(), frame.center().y()),
+                  whole.pixel(frame.left() - 2, frame.center().y()));
+        const QRect contents(group->mapTo(&dialog, group->contentsRect().topLeft()),
+                             group->contentsRect().size());
+        // Strips from the top of the inside down, through the caption and below it.
+        for (int top = contents.top(); top + 4 <= contents.bottom(); top += 2) {
+            const QRect part(contents.left() + 2, top, contents.width() - 4, 4);
+            QImage image(dialog.size(), QImage::Format_ARGB32);
+            image.fill(Qt::magenta);
+            dialog.render(&image, part.topLeft(), QRegion(part));
+            EXPECT_EQ(image.copy(part), whole.copy(part))
+                << "round " << round << ", from y " << part.y();
+        }
     }
 }
 
