@@ -12,50 +12,6 @@ namespace {
 constexpr char kCr = 13;
 constexpr char kLf = 10;
 
-// Converts the text fields of a record in place: every byte through the map, then a field that
-// holds a CR afterwards is rebuilt.
-template <typename Rebuild>
-void ConvertFields(std::vector<std::string>& fields, int selector, std::size_t n,
-                   const CharMap& map, Rebuild rebuild) {
-    for (std::size_t i = 0; i < n && i < fields.size(); ++i) {
-        if (!IsConvertedField(selector, i)) {
-            continue;
-        }
-        std::string& field = fields[i];
-        for (char& c : field) {
-            c = map(c);
-        }
-        if (field.find(kCr) != std::string::npos) {
-            field = rebuild(field);
-        }
-    }
-}
-
-std::string WithLfAfterCr(const std::string& field) {
-    const auto crs = static_cast<std::size_t>(std::count(field.begin(), field.end(), kCr));
-    std::string out(field.size() + crs, kLf);
-    std::size_t at = 0;
-    for (char c : field) {
-        out[at] = c;
-        // A CR keeps the LF already in place behind it.
-        at += c == kCr ? 2 : 1;
-    }
-    return out;
-}
-
-// Takes back exactly the LF that WithLfAfterCr put after each CR. Any other LF is a byte of the
-// device text and stays, so that a record nobody edited goes back as it came.
-std::string WithoutLfAfterCr(const std::string& field) {
-    std::string out;
-    out.reserve(field.size());
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != kLf || i == 0 || field[i - 1] != kCr) {
-            out.push_back(field[i]);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 CodeTables ReadCodeTables() {
@@ -75,21 +31,19 @@ CharMap::CharMap(std::string_view from, std::string_view to) {
     }
 }
 
-std::string FieldToPcText(std::string_view device, const CharMap& map) {
-    // Counted first, so that the string is allocated once at its final size.
-    std::size_t crs = 0;
-    for (char c : device) {
-        crs += map(c) == kCr ? 1 : 0;
-    }
-    std::string out(device.size() + crs, kLf);
-    char* to = out.data();
+void AppendPcText(std::string_view device, const CharMap& map, std::string& out) {
+    // Room for an LF after every byte, cut back afterwards: one pass without a branch per byte.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * device.size());
+    char* to = out.data() + at;
     for (char c : device) {
         const char pc = map(c);
-        *to = pc;
-        // A CR keeps the LF already in place behind it.
+        to[0] = pc;
+        to[1] = kLf;
+        // A CR keeps the LF behind it.
         to += pc == kCr ? 2 : 1;
     }
-    return out;
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 void FieldList::DeviceCharToPc(char& c) const {
@@ -101,11 +55,49 @@ void FieldList::PcCharToDevice(char& c) const {
 }
 
 void FieldList::ToPcText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(DeviceTable(), PcTable()), WithLfAfterCr);
+    const CharMap map(DeviceTable(), PcTable());
+    FieldListBuilder built;
+    for (std::size_t i = 0; i < Count(); ++i) {
+        if (i < n && IsConvertedField(selector, i)) {
+            AppendPcText(Field(i), map, built.Text());
+        } else {
+            built.Text().append(Field(i));
+        }
+        built.EndField();
+    }
+    SetFields(built);
 }
 
+// In place, since the device form is never longer: every byte through the map, and the LF
+// right after a CR dropped. Any other LF is a byte of the device text and stays, so that a
+// record nobody edited goes back as it came.
 void FieldList::ToDeviceText(int selector, std::size_t n) {
-    ConvertFields(m_fields, selector, n, CharMap(PcTable(), DeviceTable()), WithoutLfAfterCr);
+    if (Count() == 0) {
+        return;
+    }
+    const CharMap map(PcTable(), DeviceTable());
+    const std::size_t start = TextStart();
+    std::size_t to = start;
+    std::size_t from = start; // the old ends are read before the new ones replace them
+    for (std::size_t i = 0; i < Count(); ++i) {
+        const std::size_t end = start + Word(i + 1);
+        const bool convert = i < n && IsConvertedField(selector, i);
+        char previous = 0;
+        for (; from < end; ++from) {
+            char c = m_data[from];
+            if (convert) {
+                c = map(c);
+                const bool lfAfterCr = c == kLf && previous == kCr;
+                previous = c;
+                if (lfAfterCr) {
+                    continue;
+                }
+            }
+            m_data[to++] = c;
+        }
+        SetWord(i + 1, static_cast<std::uint32_t>(to - start));
+    }
+    m_data.resize(to);
 }
 
 } // namespace q415v

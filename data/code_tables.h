@@ -31,9 +31,9 @@ private:
     std::array<unsigned char, 256> m_map{};
 };
 
-// One text field in device form to PC form, as FieldList::ToPcText converts it: every byte
-// through map (device to PC), then an LF after each CR. For a caller that converts many
-// fields with one map.
-std::string FieldToPcText(std::string_view device, const CharMap& map);
+// One text field in device form to PC form, as FieldList::ToPcText converts it, appended to
+// out: every byte through map (device to PC), then an LF after each CR. For a caller that
+// converts many fields with one map.
+void AppendPcText(std::string_view device, const CharMap& map, std::string& out);
 
 } // namespace q415v

@@ -1,5 +1,6 @@
 #include "data/date_time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -60,50 +61,62 @@ int NumberAt(std::string_view text, std::size_t pos) {
     return static_cast<int>(negative ? -value : value);
 }
 
-// value as printf's "%0<width>d" prints it; the digits of the usual values without printf,
-// which a load of many dated records would otherwise call for every field.
-std::string Padded(int value, int width) {
+// Appends value as printf's "%0<width>d" prints it; the digits of the usual values without
+// printf, which a load of many dated records would otherwise call for every field.
+void AppendPadded(std::string& out, int value, int width) {
     if (value < 0 || value > 9999) {
         char text[16];
         std::snprintf(text, sizeof text, "%0*d", width, value);
-        return text;
+        out += text;
+        return;
     }
-    std::string text(static_cast<std::size_t>(width), '0');
+    if (width == 2 && value < 100) { // the months, days, hours, minutes and seconds
+        const char digits[] = {static_cast<char>('0' + value / 10),
+                               static_cast<char>('0' + value % 10)};
+        out.append(digits, 2);
+        return;
+    }
     const int digits = value > 999 ? 4 : value > 99 ? 3 : value > 9 ? 2 : 1;
-    if (digits > width) {
-        text.resize(static_cast<std::size_t>(digits));
+    const auto size = static_cast<std::size_t>(std::max(width, digits));
+    out.append(size, '0');
+    for (std::size_t at = out.size(); value > 0; value /= 10) {
+        out[--at] = static_cast<char>('0' + value % 10);
     }
-    for (std::size_t at = text.size(); value > 0; value /= 10) {
-        text[--at] = static_cast<char>('0' + value % 10);
-    }
-    return text;
 }
 
-std::string TwoDigits(int value) {
-    return Padded(value, 2);
-}
-
-std::string FormatDate(const DateTimeValue& value, const std::string& order) {
-    const std::string year = Padded(value.Year(), 4);
-    const std::string month = TwoDigits(value.Month());
-    const std::string day = TwoDigits(value.Day());
+void AppendDate(std::string& text, const DateTimeValue::Parts& parts, const std::string& order) {
     if (order == "0") {
-        return month + "/" + day + "/" + year;
+        AppendPadded(text, parts.month, 2);
+        text += '/';
+        AppendPadded(text, parts.day, 2);
+        text += '/';
+        AppendPadded(text, parts.year, 4);
+    } else if (order == "2") {
+        AppendPadded(text, parts.year, 4);
+        text += '/';
+        AppendPadded(text, parts.month, 2);
+        text += '/';
+        AppendPadded(text, parts.day, 2);
+    } else {
+        AppendPadded(text, parts.day, 2);
+        text += '/';
+        AppendPadded(text, parts.month, 2);
+        text += '/';
+        AppendPadded(text, parts.year, 4);
     }
-    if (order == "2") {
-        return year + ("/" + month + "/" + day);
-    }
-    return day + "/" + month + "/" + year;
 }
 
-std::string FormatTime(const DateTimeValue& value, const std::string& format) {
-    const int hour = value.Hour();
-    const std::string rest = ":" + TwoDigits(value.Minute()) + ":" + TwoDigits(value.Second());
-    if (format == "0") {
-        const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-        return TwoDigits(hour12) + rest + (hour < 12 ? "AM" : "PM");
+void AppendTime(std::string& text, const DateTimeValue::Parts& parts, const std::string& format) {
+    const bool twelveHours = format == "0";
+    const int hour12 = parts.hour % 12 == 0 ? 12 : parts.hour % 12;
+    AppendPadded(text, twelveHours ? hour12 : parts.hour, 2);
+    text += ':';
+    AppendPadded(text, parts.minute, 2);
+    text += ':';
+    AppendPadded(text, parts.second, 2);
+    if (twelveHours) {
+        text += parts.hour < 12 ? "AM" : "PM";
     }
-    return TwoDigits(hour) + rest;
 }
 
 DateTimeValue ParseDate(std::string_view s, const std::string& order) {
@@ -147,9 +160,7 @@ DateTimeValue ParseTime(std::string_view s) {
 
 DateTimeValue DateTimeValue::FromDateTime(int year, int month, int day, int hour, int minute,
                                           int second) {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    if (!IsPossibleDateTime({year, month, day, hour, minute, second})) {
         return Invalid();
     }
     const long days = DaysFromCivil(year, month, day) - kZeroDate;
@@ -218,8 +229,26 @@ std::string FormatDateTime(const DateTimeValue& value, int kind, const DateLocal
     if (!value.IsValid()) {
         return std::string(kInvalidDateTimeText);
     }
-    return kind == DT_KIND_DATE ? FormatDate(value, locale.dateOrder)
-                                : FormatTime(value, locale.timeFormat);
+    // Built in place: a date or time fits the string's own room, so it costs no allocation.
+    std::string text;
+    AppendDateTime(text, value.Split(), kind, locale);
+    return text;
+}
+
+void AppendDateTime(std::string& out, const DateTimeValue::Parts& parts, int kind,
+                    const DateLocale& locale) {
+    if (kind == DT_KIND_DATE) {
+        AppendDate(out, parts, locale.dateOrder);
+    } else {
+        AppendTime(out, parts, locale.timeFormat);
+    }
+}
+
+bool IsPossibleDateTime(const DateTimeValue::Parts& parts) {
+    return parts.year >= 100 && parts.year <= 9999 && parts.month >= 1 && parts.month <= 12 &&
+           parts.day >= 1 && parts.day <= DaysInMonth(parts.year, parts.month) && parts.hour >= 0 &&
+           parts.hour <= 23 && parts.minute >= 0 && parts.minute <= 59 && parts.second >= 0 &&
+           parts.second <= 59;
 }
 
 bool ParseDateTime(std::string_view text, DateTimeValue& value, const DateLocale& locale) {

@@ -34,14 +34,15 @@ public:
     int Minute() const;
     int Second() const;
 
-    bool operator==(const DateTimeValue& other) const = default;
-
-private:
+    // All parts at once, for a caller that needs several (each accessor above splits anew).
     struct Parts {
         int year, month, day, hour, minute, second;
     };
     Parts Split() const;
 
+    bool operator==(const DateTimeValue& other) const = default;
+
+private:
     double m_days = 0.0;
     bool m_valid = true;
 };
@@ -56,6 +57,13 @@ inline constexpr std::string_view kInvalidDateTimeText = "invalid";
 // Date: "%m/%d/%Y" for order "0", "%Y/%m/%d" for order "2", else "%d/%m/%Y" (four-digit year).
 // Time: "%I:%M:%S%p" (AM/PM) for time format "0", else "%H:%M:%S". Any other kind: empty.
 std::string FormatDateTime(const DateTimeValue& value, int kind, const DateLocale& locale);
+// The same for the parts of a valid value, appended to out: for a caller that has them
+// already (a load of many dated records). kind is DT_KIND_DATE or DT_KIND_TIME.
+void AppendDateTime(std::string& out, const DateTimeValue::Parts& parts, int kind,
+                    const DateLocale& locale);
+
+// Whether the parts make a date and time a DateTimeValue can hold (FromDateTime's check).
+bool IsPossibleDateTime(const DateTimeValue::Parts& parts);
 
 // Reads a date ("/" at index 2, or at index 4 for a year-first locale with a four-digit year)
 // or a time (":" at index 2) into value. False, with value unchanged, for texts shorter than

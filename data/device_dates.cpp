@@ -2,6 +2,7 @@
 
 #include "data/sections.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <utility>
@@ -18,7 +19,7 @@ bool IsLeapYear(int year) {
 }
 
 // The packed numbers of a field, or nothing when it is not exactly `count` packed bytes.
-std::optional<std::array<int, 4>> Unpack(const std::string& field, std::size_t count) {
+std::optional<std::array<int, 4>> Unpack(std::string_view field, std::size_t count) {
     if (field.size() != count) {
         return std::nullopt;
     }
@@ -33,28 +34,37 @@ std::optional<std::array<int, 4>> Unpack(const std::string& field, std::size_t c
     return numbers;
 }
 
-DateTimeValue DeviceDate(const std::string& field, int selector, int currentYear) {
+// The parts of a possible date or time, or nothing.
+std::optional<DateTimeValue::Parts> ValidParts(const DateTimeValue::Parts& parts) {
+    return IsPossibleDateTime(parts) ? std::optional(parts) : std::nullopt;
+}
+
+std::optional<DateTimeValue::Parts> DeviceDate(std::string_view field, int selector,
+                                               int currentYear) {
     if (selector == kAnniversaries) {
         const auto md = Unpack(field, 2);
         if (!md) {
-            return DateTimeValue::Invalid();
+            return std::nullopt;
         }
         int year = currentYear;
         while ((*md)[0] == 2 && (*md)[1] == 29 && !IsLeapYear(year) && year < 9999) {
             ++year;
         }
-        return DateTimeValue::FromDate(year, (*md)[0], (*md)[1]);
+        return ValidParts({year, (*md)[0], (*md)[1], 0, 0, 0});
     }
     const auto ymd = Unpack(field, 4);
     if (!ymd) {
-        return DateTimeValue::Invalid();
+        return std::nullopt;
     }
-    return DateTimeValue::FromDate((*ymd)[0] * 100 + (*ymd)[1], (*ymd)[2], (*ymd)[3]);
+    return ValidParts({(*ymd)[0] * 100 + (*ymd)[1], (*ymd)[2], (*ymd)[3], 0, 0, 0});
 }
 
-DateTimeValue DeviceTime(const std::string& field) {
+std::optional<DateTimeValue::Parts> DeviceTime(std::string_view field) {
     const auto hm = Unpack(field, 2);
-    return hm ? DateTimeValue::FromTime((*hm)[0], (*hm)[1], 0) : DateTimeValue::Invalid();
+    if (!hm) {
+        return std::nullopt;
+    }
+    return ValidParts({1899, 12, 30, (*hm)[0], (*hm)[1], 0});
 }
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -63,14 +73,14 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // an impossible value, or no bytes at all) are shown as "invalid:" and their bytes in
 // upper-case hex, so that saving the record writes them back as they came. The text has
 // letters at index 2 and 4, so ParseDateTime never reads it as a date or time.
-std::string KeptBytesText(const std::string& field) {
-    std::string text = std::string(kInvalidDateTimeText) + ':';
+void AppendKeptBytesText(std::string_view field, std::string& out) {
+    out += kInvalidDateTimeText;
+    out += ':';
     for (char byte : field) {
         const unsigned char b = static_cast<unsigned char>(byte);
-        text += kHexDigits[b >> 4];
-        text += kHexDigits[b & 0x0F];
+        out += kHexDigits[b >> 4];
+        out += kHexDigits[b & 0x0F];
     }
-    return text;
 }
 
 int HexDigit(char c) {
@@ -80,8 +90,8 @@ int HexDigit(char c) {
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// The bytes a text made by KeptBytesText stands for.
-std::optional<std::string> KeptBytes(const std::string& text) {
+// The bytes a text made by AppendKeptBytesText stands for.
+std::optional<std::string> KeptBytes(std::string_view text) {
     const std::size_t prefix = kInvalidDateTimeText.size() + 1;
     if (text.size() < prefix || (text.size() - prefix) % 2 != 0 ||
         !text.starts_with(kInvalidDateTimeText) || text[prefix - 1] != ':') {
@@ -99,14 +109,19 @@ std::optional<std::string> KeptBytes(const std::string& text) {
     return bytes;
 }
 
-// The PC text of a field's bytes that decode to value.
-std::string DecodedText(const std::string& field, const DateTimeValue& value, int kind,
-                        const DateLocale& locale) {
-    return value.IsValid() ? FormatDateTime(value, kind, locale) : KeptBytesText(field);
+// Appends the PC text of a field's bytes that decode to parts, or that keeps them when they do
+// not.
+void AppendDecodedText(std::string_view field, const std::optional<DateTimeValue::Parts>& parts,
+                       int kind, const DateLocale& locale, std::string& out) {
+    if (parts) {
+        AppendDateTime(out, *parts, kind, locale);
+    } else {
+        AppendKeptBytesText(field, out);
+    }
 }
 
 // Parses text into the working value when it gives a valid date or time.
-void ParseInto(const std::string& text, DateTimeValue& working, const DateLocale& locale) {
+void ParseInto(std::string_view text, DateTimeValue& working, const DateLocale& locale) {
     DateTimeValue parsed = working;
     if (ParseDateTime(text, parsed, locale) && parsed.IsValid()) {
         working = parsed;
@@ -135,62 +150,69 @@ int CurrentYear() {
     return local.tm_year + 1900;
 }
 
+bool AppendDecodedField(std::string_view bytes, int selector, std::size_t index,
+                        const DateLocale& locale, int currentYear, std::string& out) {
+    if (index == 0 && IsDatedSection(selector)) {
+        AppendDecodedText(bytes, DeviceDate(bytes, selector, currentYear), DT_KIND_DATE, locale,
+                          out);
+        return true;
+    }
+    if (selector == kSchedule &&
+        std::ranges::find(kScheduleTimes, index) != std::end(kScheduleTimes)) {
+        AppendDecodedText(bytes, DeviceTime(bytes), DT_KIND_TIME, locale, out);
+        return true;
+    }
+    return false;
+}
+
 void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale, int currentYear) {
-    if (!IsDatedSection(selector)) {
-        return;
-    }
-    std::string* date = record.Field(0);
-    if (date == nullptr) {
-        return;
-    }
-    *date = DecodedText(*date, DeviceDate(*date, selector, currentYear), DT_KIND_DATE, locale);
-    if (selector != kSchedule) {
-        return;
-    }
-    for (std::size_t index : kScheduleTimes) {
-        std::string* time = record.Field(index);
-        if (time == nullptr) {
-            return;
+    // The date and time fields come first, so a record that lacks one lacks those after it.
+    std::string text;
+    for (std::size_t i = 0; i < record.Count(); ++i) {
+        text.clear();
+        if (AppendDecodedField(record.Field(i), selector, i, locale, currentYear, text)) {
+            record.SetField(i, text);
         }
-        *time = DecodedText(*time, DeviceTime(*time), DT_KIND_TIME, locale);
     }
 }
 
 void EncodeDeviceDates(FieldList& record, int selector, const DateLocale& locale) {
-    if (!IsDatedSection(selector)) {
+    if (!IsDatedSection(selector) || record.Count() == 0) {
         return;
     }
+    // Gathered first and changed at once, so that the record's buffer is rebuilt once.
+    std::array<std::string, 1 + std::size(kScheduleTimes)> bytes;
+    std::array<FieldChange, bytes.size()> changes;
+    std::size_t changed = 0;
     DateTimeValue working;
-    std::string* date = record.Field(0);
-    if (date == nullptr) {
-        return;
-    }
-    if (std::optional<std::string> kept = KeptBytes(*date)) {
-        *date = std::move(*kept);
+    const std::string_view date = record.Field(0);
+    if (std::optional<std::string> kept = KeptBytes(date)) {
+        bytes[0] = std::move(*kept);
     } else {
-        ParseInto(*date, working, locale);
+        ParseInto(date, working, locale);
         const int year = working.Year();
-        *date = selector == kAnniversaries
-                    ? std::string()
-                    : std::string{PackDigits(year / 100), PackDigits(year % 100)};
-        *date += PackDigits(working.Month());
-        *date += PackDigits(working.Day());
+        if (selector != kAnniversaries) {
+            bytes[0] = {PackDigits(year / 100), PackDigits(year % 100)};
+        }
+        bytes[0] += PackDigits(working.Month());
+        bytes[0] += PackDigits(working.Day());
     }
-    if (selector != kSchedule) {
-        return;
-    }
+    changes[changed++] = {0, bytes[0]};
     for (std::size_t index : kScheduleTimes) {
-        std::string* time = record.Field(index);
-        if (time == nullptr) {
-            return;
+        if (selector != kSchedule || index >= record.Count()) {
+            break;
         }
-        if (std::optional<std::string> kept = KeptBytes(*time)) {
-            *time = std::move(*kept);
-            continue;
+        const std::string_view time = record.Field(index);
+        std::string& encoded = bytes[changed];
+        if (std::optional<std::string> kept = KeptBytes(time)) {
+            encoded = std::move(*kept);
+        } else {
+            ParseInto(time, working, locale);
+            encoded = {PackDigits(working.Hour()), PackDigits(working.Minute())};
         }
-        ParseInto(*time, working, locale);
-        *time = {PackDigits(working.Hour()), PackDigits(working.Minute())};
+        changes[changed++] = {index, encoded};
     }
+    record.Change(std::span(changes.data(), changed));
 }
 
 } // namespace q415v

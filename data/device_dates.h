@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace q415v {
 
@@ -27,6 +28,12 @@ int CurrentYear();
 // currentYear, or for 29 February the next leap year, so that the day survives the next save.
 void DecodeDeviceDates(FieldList& record, int selector, const DateLocale& locale,
                        int currentYear = CurrentYear());
+
+// Appends to out what DecodeDeviceDates makes of the device bytes of field index of a record
+// of selector; false, with out unchanged, when that field is no date or time. For a loader that
+// converts field by field.
+bool AppendDecodedField(std::string_view bytes, int selector, std::size_t index,
+                        const DateLocale& locale, int currentYear, std::string& out);
 
 // Locale text to device bytes for the same fields. One working value, starting at the zero
 // date, serves the whole record: a field whose text does not give a valid date or time takes

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxTableCells = std::size_t{1} << 24;
 enum class Step { keep, remove, add };
 
 bool Same(const FieldList& a, const FieldList& b) {
-    return a.Fields() == b.Fields();
+    return a.SameFields(b);
 }
 
 // The steps that turn old[begin, oldEnd) into new[begin, newEnd) by a longest common

@@ -1,5 +1,6 @@
 #include "data/section_file.h"
 
+#include "data/field_list.h"
 #include "data/sections.h"
 #include "platform/app_paths.h"
 
@@ -15,9 +16,33 @@ namespace {
 
 constexpr std::string_view kFilePrefix = "q415v.";
 
-std::string_view FieldText(const std::string& field) {
-    const std::string_view text(field);
-    return text.substr(0, text.find(kRecordEnd));
+std::string_view FieldText(std::string_view field) {
+    return field.substr(0, field.find(kRecordEnd));
+}
+
+// AppendRecord for a record of count fields, field j being at(j).
+template <typename At>
+RecordFit AppendFields(std::string& out, std::size_t count, At at, std::size_t n) {
+    std::size_t length = 1 + n; // per-record byte, plus one separator or end byte per field
+    for (std::size_t j = 0; j < n && j < count; ++j) {
+        const std::string_view text = FieldText(at(j));
+        if (text.find(FieldSeparator) != std::string_view::npos) {
+            return RecordFit::separatorInField;
+        }
+        length += text.size();
+    }
+    if (length > kMaxRecordSize - 1) {
+        return RecordFit::tooLong;
+    }
+    out.push_back(static_cast<char>(length));
+    out.push_back('\0');
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j < count) {
+            out.append(FieldText(at(j)));
+        }
+        out.push_back(j + 1 < n ? FieldSeparator : kRecordEnd);
+    }
+    return RecordFit::ok;
 }
 
 } // namespace
@@ -93,26 +118,13 @@ std::vector<std::string> SplitRecordBody(std::string_view body) {
 }
 
 RecordFit AppendRecord(std::string& out, const std::vector<std::string>& fields, std::size_t n) {
-    std::size_t length = 1 + n; // per-record byte, plus one separator or end byte per field
-    for (std::size_t j = 0; j < n && j < fields.size(); ++j) {
-        const std::string_view text = FieldText(fields[j]);
-        if (text.find(FieldSeparator) != std::string_view::npos) {
-            return RecordFit::separatorInField;
-        }
-        length += text.size();
-    }
-    if (length > kMaxRecordSize - 1) {
-        return RecordFit::tooLong;
-    }
-    out.push_back(static_cast<char>(length));
-    out.push_back('\0');
-    for (std::size_t j = 0; j < n; ++j) {
-        if (j < fields.size()) {
-            out.append(FieldText(fields[j]));
-        }
-        out.push_back(j + 1 < n ? FieldSeparator : kRecordEnd);
-    }
-    return RecordFit::ok;
+    return AppendFields(
+        out, fields.size(), [&](std::size_t j) { return std::string_view(fields[j]); }, n);
+}
+
+RecordFit AppendRecord(std::string& out, const FieldList& record, std::size_t n) {
+    return AppendFields(
+        out, record.Count(), [&](std::size_t j) { return record.Field(j); }, n);
 }
 
 } // namespace q415v

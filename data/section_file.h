@@ -10,6 +10,8 @@
 
 namespace q415v {
 
+class FieldList;
+
 // A section file: a 64-byte header, then exactly `count` records in device form.
 //
 // Header:  0..16 SectionSignature, 17..31 zero, 32 'E', 33 'V', 34..39 zero,
@@ -66,5 +68,6 @@ enum class RecordFit { ok, tooLong, separatorInField };
 // empty, each field is taken up to its first 0x00. Nothing is appended when the record would
 // not fit its length byte or a field holds the separator byte.
 RecordFit AppendRecord(std::string& out, const std::vector<std::string>& fields, std::size_t n);
+RecordFit AppendRecord(std::string& out, const FieldList& record, std::size_t n);
 
 } // namespace q415v

@@ -109,24 +109,32 @@ private:
     bool m_failed = false;
 };
 
+// What turns the fields of a record of the section into PC form.
+struct PcForm {
+    int selector;
+    std::size_t n;
+    CharMap map; // device to PC
+    const DateLocale& locale;
+    int year;
+};
+
 // The fields of one record body in PC form, as SplitRecordBody followed by
-// FieldList::ToPcText gives them, built in one pass with the load's one code map.
-std::vector<std::string> SplitToPcText(std::string_view body, int selector, std::size_t n,
-                                       const CharMap& map) {
-    std::vector<std::string> fields;
-    fields.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), FieldSeparator)) +
-                   1);
+// FieldList::ToPcText and DecodeDeviceDates gives them, gathered in one pass into built.
+void SplitToPcText(std::string_view body, const PcForm& form, FieldListBuilder& built) {
+    built.Clear();
     for (std::size_t i = 0;; ++i) {
         const std::size_t separator = body.find(FieldSeparator);
         std::string_view field = body.substr(0, separator);
         field = field.substr(0, field.find(kRecordEnd));
-        if (i < n && IsConvertedField(selector, i)) {
-            fields.push_back(FieldToPcText(field, map));
-        } else {
-            fields.emplace_back(field);
+        if (i < form.n && IsConvertedField(form.selector, i)) {
+            AppendPcText(field, form.map, built.Text());
+        } else if (!AppendDecodedField(field, form.selector, i, form.locale, form.year,
+                                       built.Text())) {
+            built.Text().append(field);
         }
+        built.EndField();
         if (separator == std::string_view::npos) {
-            return fields;
+            return;
         }
         body.remove_prefix(separator + 1);
     }
@@ -184,17 +192,18 @@ LoadResult LoadSectionFileAt(const std::string& path, int selector, RecordStore&
     store.RemoveAll();
     store.Reserve(count);
     RecordWindow window(file);
-    FieldList working; // reads the code tables once for the whole file
-    const CharMap toPc(working.DeviceTable(), working.PcTable());
-    const int year = CurrentYear();
+    const CodeTables tables = ReadCodeTables();
+    const PcForm form{selector, n, CharMap(tables.device, tables.pc), locale, CurrentYear()};
+    FieldListBuilder built;
+    FieldList record{std::string(), std::string()};
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view record = window.Next();
-        if (record.empty()) {
+        const std::string_view bytes = window.Next();
+        if (bytes.empty()) {
             return LoadResult::damaged;
         }
-        working.SetFields(SplitToPcText(record.substr(2), selector, n, toPc));
-        DecodeDeviceDates(working, selector, locale, year);
-        store.Append(std::move(working)); // moves the fields; working keeps its tables
+        SplitToPcText(bytes.substr(2), form, built);
+        record.SetFields(built);
+        store.Append(std::move(record)); // moves the fields alone
     }
     return window.AtEnd() ? LoadResult::loaded : LoadResult::damaged;
 }
@@ -220,7 +229,7 @@ SaveResult SaveSectionFileAt(const std::string& path, int selector, const Record
             file.Write(buffer);
             buffer.clear();
         }
-        if (AppendRecord(buffer, working.Fields(), n) != RecordFit::ok) {
+        if (AppendRecord(buffer, working, n) != RecordFit::ok) {
             return {SaveStatus::badRecord, i, EINVAL};
         }
     }

@@ -65,7 +65,7 @@ ExchangeFields ToExchangeFields(const FieldList& record, int selector) {
     const std::size_t n = SectionFieldCount(selector);
     ExchangeFields fields(n);
     for (std::size_t i = 0; i < n && i < record.Count(); ++i) {
-        const std::string& text = *record.Field(i);
+        const std::string text(record.Field(i));
         switch (SectionFieldKind(selector, i)) {
         case FieldKind::date:
             fields[i] = IsoDate(text);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     q415v::EncodeDeviceDates(record, selector, locale);
 
     for (size_t i = 0; i < device.size(); ++i) {
-        if (record.Fields()[i] != device[i]) {
+        if (record.Field(i) != device[i]) {
             __builtin_trap();
         }
     }

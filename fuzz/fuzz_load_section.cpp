@@ -24,9 +24,8 @@ bool Kept(int selector, const q415v::FieldList& before, const q415v::FieldList& 
     }
     for (std::size_t j = 0; j < n; ++j) {
         const bool text = q415v::SectionFieldKind(selector, j) == q415v::FieldKind::text;
-        const std::string* was = before.Field(j);
         const std::string missing = text ? "" : std::string(q415v::kInvalidDateTimeText) + ":";
-        if (*after.Field(j) != (was != nullptr ? *was : missing)) {
+        if (after.Field(j) != (j < before.Count() ? before.Field(j) : std::string_view(missing))) {
             return false;
         }
     }

@@ -141,7 +141,7 @@ void EditorPage::TakeUndoSnapshot() {
     if (m_currentRecord < 0 || static_cast<std::size_t>(m_currentRecord) >= g_records.Count()) {
         return;
     }
-    const std::vector<std::string>& fields =
+    const std::vector<std::string> fields =
         g_records.Records()[static_cast<std::size_t>(m_currentRecord)].Fields();
     const auto count = std::min(fields.size(), static_cast<std::size_t>(m_fieldCount));
     m_undoSnapshot.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(count));
@@ -166,8 +166,8 @@ void EditorPage::ShowCurrentRecord() {
     for (int field = 0; field < m_fieldCount; ++field) {
         Controls().SetEnabled(id::EditOf(field), !m_readOnly);
         // A field the record lacks shows empty.
-        const std::string* text = record.Field(static_cast<std::size_t>(field));
-        Controls().SetEditText(id::EditOf(field), text != nullptr ? *text : std::string());
+        Controls().SetEditText(id::EditOf(field),
+                               std::string(record.Field(static_cast<std::size_t>(field))));
     }
     if (dated) {
         PickersFromRecord();
@@ -225,8 +225,8 @@ bool EditorPage::EditsMatchRecord() const {
     }
     const FieldList& record = g_records.Records()[static_cast<std::size_t>(m_currentRecord)];
     for (int field = 0; field < m_fieldCount; ++field) {
-        const std::string* text = record.Field(static_cast<std::size_t>(field));
-        if (Controls().EditText(id::EditOf(field)) != (text != nullptr ? *text : std::string())) {
+        if (Controls().EditText(id::EditOf(field)) !=
+            record.Field(static_cast<std::size_t>(field))) {
             return false;
         }
     }

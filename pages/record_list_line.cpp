@@ -5,12 +5,9 @@
 namespace q415v {
 
 std::string RecordListLine(const FieldList& record, int displayField) {
-    const std::string* field =
-        displayField < 0 ? nullptr : record.Field(static_cast<std::size_t>(displayField));
-    if (field == nullptr) {
-        return {};
-    }
-    std::string line = *field;
+    // A record without that field shows an empty line.
+    std::string line(displayField < 0 ? std::string_view()
+                                      : record.Field(static_cast<std::size_t>(displayField)));
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return line;

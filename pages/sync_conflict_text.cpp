@@ -19,7 +19,8 @@ std::string ConflictVersionText(int selector, const std::optional<std::string>& 
     DecodeDeviceDates(working, selector, UserDateLocale());
     std::string text;
     for (std::size_t i = 0; i < working.Count(); ++i) {
-        text += (i > 0 ? " | " : "") + *working.Field(i);
+        text += i > 0 ? " | " : "";
+        text += working.Field(i);
     }
     return text;
 }

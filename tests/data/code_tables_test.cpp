@@ -120,7 +120,10 @@ TEST_P(FieldToPcTextTest, MatchesTheRecordsConversion) {
                                 "b";
     FieldList record = WithTables(deviceTable, pcTable, {GetParam().device});
     record.ToPcText(2, 1);
-    EXPECT_EQ(FieldToPcText(GetParam().device, CharMap(deviceTable, pcTable)), *record.Field(0));
+    // Appended behind what out already holds.
+    std::string out = "P";
+    AppendPcText(GetParam().device, CharMap(deviceTable, pcTable), out);
+    EXPECT_EQ(out, "P" + std::string(record.Field(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

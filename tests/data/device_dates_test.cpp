@@ -54,15 +54,15 @@ TEST(DeviceDates, AnniversaryTakesTheCurrentYear) {
 
     FieldList now = Record({"\x12\x12"});
     DecodeDeviceDates(now, 4, kDayFirst);
-    EXPECT_EQ(*now.Field(0), "01/01/" + std::to_string(CurrentYear()));
+    EXPECT_EQ(now.Field(0), "01/01/" + std::to_string(CurrentYear()));
 }
 
 TEST(DeviceDates, LeapDayAnniversarySurvivesOtherYears) {
     FieldList record = Record({"\x13\x3A", "LEAP"});
     DecodeDeviceDates(record, 4, kDayFirst, 2025);
-    EXPECT_EQ(*record.Field(0), "29/02/2028");
+    EXPECT_EQ(record.Field(0), "29/02/2028");
     EncodeDeviceDates(record, 4, kDayFirst);
-    EXPECT_EQ(*record.Field(0), "\x13\x3A");
+    EXPECT_EQ(record.Field(0), "\x13\x3A");
 }
 
 TEST(DeviceDates, AccountBookDateOnly) {

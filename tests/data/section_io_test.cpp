@@ -96,7 +96,7 @@ TEST_F(SectionIo, ManyRecordsAcrossSeveralWindows) {
     }
     ASSERT_EQ(Load(bytes, 3), LoadResult::loaded);
     ASSERT_EQ(store.Count(), 300u);
-    EXPECT_EQ(*store.Get(299)->Field(0), "299");
+    EXPECT_EQ(store.Get(299)->Field(0), "299");
     EXPECT_EQ(Save(3), bytes);
 }
 

@@ -69,7 +69,7 @@ void FieldEscaper::AppendLine(const FieldList& record, std::string& out) const {
         if (i > 0) {
             out += '\t';
         }
-        AppendField(*record.Field(i), out);
+        AppendField(record.Field(i), out);
     }
     out += '\n';
 }
