@@ -1,6 +1,7 @@
 #include "boxes/about_box.h"
 
 #include "platform/qt/qt_text.h"
+#include "resources/icon_resources.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -35,7 +36,7 @@ AboutDialog::AboutDialog(const QFont& font, const std::string& titleLine, QWidge
     : QDialog(parent) {
     m_controls = BuildDialog(kTemplate, this);
     connect(OkButton(), &QPushButton::clicked, this, &QDialog::accept);
-    m_controls.Get<QLabel>(kIcon)->setPixmap(QPixmap(kProgramIcon));
+    m_controls.Get<QLabel>(kIcon)->setPixmap(IconPixmap(QString::fromLatin1(kProgramIcon)));
     for (int id : {kFixedLine, kTitleLine, kVersionLine}) {
         Line(id)->setFont(font);
     }

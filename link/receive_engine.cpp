@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 
 namespace q415v {
 
@@ -31,8 +32,9 @@ constexpr int ProgressEnd = 200;
 constexpr const char* FileErrorKey = text_key::kTransferFileFailed;
 constexpr const char* ReceivedTextKey = text_key::kRecordsReceived;
 
-void ShowCount(TransferObserver& page, unsigned count) {
-    page.SetStatusText(std::to_string(count) + " " + page.UiText(ReceivedTextKey));
+// receivedText is the counter's text after the number, looked up once for the whole receive.
+void ShowCount(TransferObserver& page, unsigned count, const std::string& receivedText) {
+    page.SetStatusText(std::to_string(count) + " " + receivedText);
 }
 
 // The records of one receive, buffered in 4096-byte blocks on their way to the transfer file.
@@ -74,6 +76,7 @@ struct ReceiveState {
     bool tooMany = false; // more records than a section file's count can say
     bool stopped = false;
     std::optional<LinkFault> fault;
+    std::string receivedText; // the counter's text after the number
 
     bool Over() const { return end || badChecksum || mismatch || tooMany || fault; }
 };
@@ -127,7 +130,7 @@ void TakeFrame(TransferObserver& page, const unsigned char* buffer, std::size_t 
     ++state.count;
     page.SetProgressPos(state.count < ProgressEnd ? static_cast<int>(state.count)
                                                   : ProgressEnd - 1);
-    ShowCount(page, state.count);
+    ShowCount(page, state.count, state.receivedText);
     records.Add(buffer);
     const std::size_t frameSize = buffer[2] + FrameOverhead;
     if (buffer[frameSize] == EndOfTransfer) {
@@ -184,6 +187,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
     RecordCollector records(transfer);
     ReceiveState state;
     state.maxRecords = limits.maxRecords;
+    state.receivedText = page.UiText(ReceivedTextKey);
     StrayFrameWatch strays;
     std::array<unsigned char, FrameBufferSize> buffer{};
     std::uint32_t lastByte = GetTickCount();
@@ -238,7 +242,7 @@ bool ReceiveSectionFile(TransferObserver& page, ReceivedSection* received,
         return false;
     }
     page.SetProgressPos(ProgressEnd);
-    ShowCount(page, state.count);
+    ShowCount(page, state.count, state.receivedText);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -33,9 +34,10 @@ void SendEndRun(int count, unsigned pauseMs) {
     DrainOutput();
 }
 
-void ShowCount(TransferObserver& page, unsigned count) {
+// sentText is the counter's text after the number, looked up once for the whole send.
+void ShowCount(TransferObserver& page, unsigned count, const std::string& sentText) {
     page.SetProgressPos(static_cast<int>(count));
-    page.SetStatusText(std::to_string(count) + " " + page.UiText(SentTextKey));
+    page.SetStatusText(std::to_string(count) + " " + sentText);
 }
 
 // True when the file, read from its current position, holds count whole records with a
@@ -184,6 +186,7 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
     page.SetProgressRange(0, static_cast<int>(count));
     const auto section = static_cast<unsigned char>(DeviceSectionCode(header[42]));
     RecordWindow window(file);
+    const std::string sentText = page.UiText(SentTextKey);
     for (unsigned i = 0; i < count; ++i) {
         if (!WaitForRequest(page, i == 0, limits)) {
             SendEndRun(EndRunAfterFailure, bytePauseMs);
@@ -199,7 +202,7 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
         // One write a frame: the line paces its bytes while the engine waits for the request.
         const std::vector<unsigned char> frame = BuildFrame(section, payload, length);
         WriteBytes(frame.data(), frame.size(), bytePauseMs);
-        ShowCount(page, i);
+        ShowCount(page, i, sentText);
     }
     SendEndRun(EndRunAfterSuccess, bytePauseMs);
     if (PortLost()) {
@@ -209,7 +212,7 @@ bool SendSectionFile(TransferObserver& page, const std::string& path, const Requ
     // The device now holds what this file held: the base of the next sync.
     KeepSyncBase(path, file);
     file.Close();
-    ShowCount(page, count);
+    ShowCount(page, count, sentText);
     return true;
 }
 

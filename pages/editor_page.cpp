@@ -121,7 +121,6 @@ int EditorPage::Selector() const {
 }
 
 void EditorPage::OnInitDialog() {
-    SetCurrentSectionSelector(kFirstSelector);
     CheckSectionRadio(kFirstSelector);
     EditorControls& controls = Controls();
     controls.SetEnabled(id::kReminderPicker, false);

@@ -52,7 +52,8 @@ public:
     // "error".
     void UseSettings(const SettingsPage* settings) { m_settings = settings; }
 
-    // The page's initialisation, once its controls exist.
+    // The page's initialisation, once its controls exist. The current section stays as it is:
+    // the controls may come after the exchange page has chosen one.
     void OnInitDialog();
     void RefreshTexts();
     // The captions of the loaded section's fields in the labels and the field choice.

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
 namespace q415v {
 
 // Registers the icons compiled into the q415v_resources library with Qt's resource system.
 // A static library's resources are not registered by themselves: call this once at start-up.
 // Files: ":/icons/<name>_<normal|hot|disabled>.png", ":/icons/program_<size>.png", and the
-// same images under the program's icon numbers as ":/icons/id/<number>.png".
+// same images under the program's icon numbers as ":/icons/id/<number>.png", and the keyboard
+// picture's logo ":/icons/logo.png".
 void InitIconResources();
+
+// One of those icons. Read as the PNG it is: a format guessed from the name would first load
+// every image plugin Qt has, to ask each whether it reads the name's format.
+QImage IconImage(const QString& path);
+QPixmap IconPixmap(const QString& path);
+
+// The logo, drawn ahead (its text alone would load two more sizes of a font at every start).
+QImage LogoImage();
 
 } // namespace q415v

@@ -12,7 +12,4 @@ namespace q415v {
 // standard, 133/134 Cyrillic typewriter (level 0, 1); 130 and any other id: outlines only.
 QImage KeyboardArtwork(int bitmapId);
 
-// The logo shown in place of the keyboard, 201 x 70.
-QImage LogoArtwork();
-
 } // namespace q415v

@@ -2,6 +2,7 @@
 
 #include "platform/message.h"
 #include "platform/profile.h"
+#include "resources/icon_resources.h"
 #include "textentry/keyboard_artwork.h"
 #include "textentry/widget_messages.h"
 #include "texts/ansi_row.h"
@@ -58,7 +59,7 @@ bool KeyboardPicture::ShowLayout(int id, bool plain) {
 }
 
 void KeyboardPicture::LoadLogo() {
-    m_logo = LogoArtwork();
+    m_logo = LogoImage();
     m_model.LoadLogo(m_logo.width(), m_logo.height());
     Apply({});
 }

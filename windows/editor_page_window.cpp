@@ -8,6 +8,7 @@
 #include "platform/date_locale.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "resources/icon_resources.h"
 #include "textentry/device_text_edit.h"
 #include "textentry/qt_virtual_keys.h"
 #include "windows/app_templates.h"
@@ -54,10 +55,11 @@ constexpr int kSlideStepMs = 12;
 
 IconSet LoadIcons(const ButtonIcons& button) {
     const auto icon = [](int number) {
-        return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
+        return IconPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
     };
-    return IconSet{icon(button.normal), icon(button.hot),
-                   QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
+    return IconSet{
+        icon(button.normal), icon(button.hot),
+        IconPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
 }
 
 QRect ToQRect(const ControlRect& rect) {

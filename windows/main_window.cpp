@@ -4,6 +4,7 @@
 #include "controls/image_button_bar.h"
 #include "data/record_store.h"
 #include "pages/accelerator_table.h"
+#include "pages/editor_ids.h"
 #include "pages/help_contexts.h"
 #include "platform/profile.h"
 #include "platform/qt/help_viewer.h"
@@ -11,6 +12,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
 #include "platform/system_keyboard.h"
+#include "resources/icon_resources.h"
 #include "textentry/keyboard_picture.h"
 #include "textentry/qt_virtual_keys.h"
 #include "texts/text_keys.h"
@@ -26,7 +28,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace q415v {
 
@@ -65,9 +69,12 @@ constexpr int kButtonCount = 5;
 constexpr int kIconSize = 32;
 
 IconSet LoadIcons(const BarButton& button) {
-    const auto icon = [](int id) { return QPixmap(QStringLiteral(":/icons/id/%1.png").arg(id)); };
-    return IconSet{icon(button.normal), icon(button.hot),
-                   QPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
+    const auto icon = [](int id) {
+        return IconPixmap(QStringLiteral(":/icons/id/%1.png").arg(id));
+    };
+    return IconSet{
+        icon(button.normal), icon(button.hot),
+        IconPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
 }
 
 // Button index's area in the bar: 33 pixels square, left edges 34 pixels apart.
@@ -81,7 +88,12 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QDialog(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QDialog(parent), m_settingsTab([this](bool build) -> TabPage* {
+          return build ? SettingsWindow() : m_settingsWindow;
+      }),
+      m_editorTab(
+          [this](bool build) -> EditorTab* { return build ? EditorWindow() : m_editorWindow; }) {
     // Title bar with minimise but no maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -113,7 +125,7 @@ void MainWindow::InitDialog() {
     m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
     m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
     m_picture = m_controls.Get<KeyboardPicture>(main_id::kKeyboardPicture);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/id/10.png")));
+    setWindowIcon(QIcon(IconPixmap(QStringLiteral(":/icons/id/10.png"))));
     g_mainWindow = this;
 
     setWindowTitle(ToQString(CaptionText(Caption::WindowTitle)));
@@ -147,18 +159,41 @@ void MainWindow::InitDialog() {
 }
 
 void MainWindow::CreatePages() {
-    // The settings page first: it sets the text section every other page's texts come from.
-    m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
-    m_settingsWindow->hide();
+    // The settings first: they set the text section every other page's texts come from. Only
+    // the exchange page, on show from the start, is built now.
+    g_settingsPage.Initialise();
     m_exchangePage.UseSettings(&g_settingsPage);
     m_editorPage.UseSettings(&g_settingsPage);
     m_exchangeWindow = new ExchangePageWindow(m_exchangePage, this);
     m_exchangeWindow->show();
-    m_editorWindow = new EditorPageWindow(m_editorPage, *this, this, this);
+    m_defaultStandIn = new QPushButton(this);
+    m_defaultStandIn->hide();
+    KeepDefaultButton();
     m_editorPage.SetKeyboardPicture(this);
-    m_editorWindow->hide();
-    m_rules = std::make_unique<MainWindowRules>(*this, *m_exchangeWindow, *m_editorWindow,
-                                                *m_settingsWindow, g_settingsPage);
+    m_rules = std::make_unique<MainWindowRules>(*this, *m_exchangeWindow, m_editorTab,
+                                                m_settingsTab, g_settingsPage);
+}
+
+SettingsPageWindow* MainWindow::SettingsWindow() {
+    if (m_settingsWindow == nullptr && m_rules) {
+        m_settingsWindow = new SettingsPageWindow(g_settingsPage, this);
+        KeepDefaultButton();
+    }
+    return m_settingsWindow;
+}
+
+EditorPageWindow* MainWindow::EditorWindow() {
+    if (m_editorWindow == nullptr && m_rules) {
+        m_editorWindow = new EditorPageWindow(m_editorPage, *this, this, this);
+        KeepDefaultButton();
+        delete std::exchange(m_defaultStandIn, nullptr);
+    }
+    return m_editorWindow;
+}
+
+void MainWindow::KeepDefaultButton() {
+    auto* button = m_editorWindow ? m_editorWindow->Control(editor_id::kLoad) : m_defaultStandIn;
+    qobject_cast<QPushButton*>(button)->setDefault(true);
 }
 
 void MainWindow::CreateButtonBar() {

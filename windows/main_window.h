@@ -11,6 +11,7 @@
 #include "platform/qt/message_model.h"
 #include "textentry/keyboard_app.h"
 #include "texts/caption_tables.h"
+#include "windows/lazy_tabs.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,6 +19,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 
 namespace q415v {
 
@@ -69,8 +71,10 @@ public:
     ImageButtonBar* ButtonBar() const { return m_buttonBar; }
     KeyboardPicture* Picture() const { return m_picture; }
     ToolTipWindow& ToolTip() { return m_toolTip; }
-    SettingsPageWindow* SettingsWindow() const { return m_settingsWindow; }
-    EditorPageWindow* EditorWindow() const { return m_editorWindow; }
+    // The settings and editor windows are built the first time their tab is shown or they are
+    // asked for here (nullptr before InitDialog and after the close).
+    SettingsPageWindow* SettingsWindow();
+    EditorPageWindow* EditorWindow();
     ExchangePageWindow* ExchangeWindow() const { return m_exchangeWindow; }
     QWidget* Control(int id) const { return m_controls.Widget(id); }
 
@@ -110,6 +114,10 @@ protected:
 
 private:
     void CreatePages();
+    // Each page's template has a default button, and the last page built took that role from
+    // the others: the editor's. Pages built later leave it there; until the editor is built a
+    // hidden stand-in holds it, so that no button on show looks the default one.
+    void KeepDefaultButton();
     // The five buttons of the bar and one tool per button.
     void CreateButtonBar();
     void SwitchSide();
@@ -132,6 +140,10 @@ private:
     SettingsPageWindow* m_settingsWindow = nullptr;
     ExchangePageWindow* m_exchangeWindow = nullptr;
     EditorPageWindow* m_editorWindow = nullptr;
+    // The two tabs as the rules see them, building their windows when they are first needed.
+    LazyTabPage m_settingsTab;
+    LazyEditorTab m_editorTab;
+    QPushButton* m_defaultStandIn = nullptr;
     // Made once the pages exist.
     std::unique_ptr<MainWindowRules> m_rules;
     bool m_shutDown = false;

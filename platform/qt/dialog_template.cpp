@@ -10,20 +10,68 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <optional>
 
 namespace q415v {
 namespace {
 
+// Nothing of a group box shows inside its frame, where its controls change (a transfer's
+// counter and bar with every record): a repaint of that inside alone leaves the box out, which
+// spares the style sheet's work of drawing the frame and the caption around it.
+class FrameGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!Inside().contains(event->region().boundingRect())) {
+            QGroupBox::paintEvent(event);
+        }
+    }
+    void changeEvent(QEvent* event) override {
+        m_inside.reset();
+        QGroupBox::changeEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        m_inside.reset();
+        QGroupBox::resizeEvent(event);
+    }
+
+private:
+    // Within the frame and below the caption, which reaches down past the frame line. Kept
+    // while the size, font, style and caption stay: measuring the caption costs a text layout.
+    QRect Inside() const {
+        if (!m_inside || m_insideCaption != title()) {
+            QStyleOptionGroupBox option;
+            initStyleOption(&option);
+            const QRect caption = style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxLabel, this);
+            QRect inside = contentsRect().adjusted(1, 1, -1, -1);
+            inside.setTop(std::max(inside.top(), caption.bottom() + 1));
+            m_inside = inside;
+            m_insideCaption = title();
+        }
+        return *m_inside;
+    }
+
+    mutable std::optional<QRect> m_inside;
+    mutable QString m_insideCaption;
+};
+
 // A group box is only a frame: its caption sits on the frame line, so that the controls
 // placed inside it by the template keep their places and stay clear of the caption.
 QGroupBox* MakeGroupBox(const QString& text, QWidget* parent) {
-    auto* group = new QGroupBox(text, parent);
+    auto* group = new FrameGroupBox(text, parent);
     group->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"

@@ -1,5 +1,6 @@
 #include "resources/icons/icon_artwork.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
@@ -357,6 +358,26 @@ const std::vector<int>& ProgramIconSizes() {
 
 QString ProgramIconFileName(int size) {
     return QStringLiteral("program_%1.png").arg(size);
+}
+
+QImage RenderLogo() {
+    QImage image(201, 70, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRoundedRect(QRectF(2, 2, 197, 66), 8, 8);
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(26);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(0, 6, 201, 34), Qt::AlignCenter, QStringLiteral("Verbarium"));
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(12);
+    painter.setFont(line);
+    painter.drawText(QRect(0, 40, 201, 22), Qt::AlignCenter,
+                     QStringLiteral("DEUTSCH \u00B7 \u0420\u0423\u0421\u0421\u041A\u0418\u0419"));
+    return image;
 }
 
 } // namespace q415v

@@ -38,4 +38,9 @@ QImage RenderProgramIcon(int size);
 const std::vector<int>& ProgramIconSizes();
 QString ProgramIconFileName(int size); // "program_32.png"
 
+// The logo the keyboard picture shows in place of a keyboard, 201 x 70, and its file. Its text
+// needs a QGuiApplication for the fonts.
+QImage RenderLogo();
+inline constexpr char kLogoFileName[] = "logo.png";
+
 } // namespace q415v

@@ -1,9 +1,11 @@
 // Writes the program's icons as PNG files into the folder given on the command line:
-// every button icon in its normal, hot and disabled state, and the program icon in its sizes.
+// every button icon in its normal, hot and disabled state, the program icon in its sizes and the
+// keyboard picture's logo.
 
 #include "resources/icons/icon_artwork.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <iostream>
 
 namespace {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QGuiApplication app(argc, argv); // the logo's text needs the fonts
     if (!dir.mkpath(QStringLiteral("."))) {
         std::cerr << "cannot create " << argv[1] << "\n";
         return 1;
@@ -38,5 +41,6 @@ int main(int argc, char** argv) {
     for (const int size : q415v::ProgramIconSizes()) {
         ok = Save(q415v::RenderProgramIcon(size), dir, q415v::ProgramIconFileName(size)) && ok;
     }
+    ok = Save(q415v::RenderLogo(), dir, QString::fromLatin1(q415v::kLogoFileName)) && ok;
     return ok ? 0 : 1;
 }

@@ -26,6 +26,7 @@ void EditorPageFixture::SetUp() {
     m_page.UseSettings(&g_settingsPage);
     m_page.Attach(&m_ui, &m_ui);
     m_page.SetKeyboardPicture(&m_ui);
+    ASSERT_TRUE(SetCurrentSectionSelector(kFirstSelector));
     m_page.OnInitDialog();
 }
 

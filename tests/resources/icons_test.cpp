@@ -37,6 +37,15 @@ QImage Committed(const QString& name) {
     return QImage(QDir(QStringLiteral(Q415V_ICON_DIR)).filePath(name));
 }
 
+// Text and the compiled resources need the application object.
+void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "icons_test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QGuiApplication(argc, argv); // never destroyed, see ui_text_fit_test
+    (void)app;
+}
+
 TEST(Icons, CommittedFilesAreWhatTheArtworkDraws) {
     for (const IconArt& art : ButtonIcons()) {
         for (const IconState state : kStates) {
@@ -64,12 +73,15 @@ TEST(Icons, EveryStateLooksDifferent) {
     }
 }
 
+TEST(Icons, TheCommittedLogoIsWhatTheArtworkDraws) {
+    EnsureGuiApplication();
+    const QImage file = Committed(QString::fromLatin1(kLogoFileName));
+    ASSERT_EQ(file.size(), QSize(201, 70));
+    EXPECT_LE(MaxChannelDifference(file, RenderLogo()), 3) << "run the build target update_icons";
+}
+
 TEST(Icons, CompiledResourcesHoldEveryIconNumberTheWindowsUse) {
-    static int argc = 1;
-    static char name[] = "icons_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QGuiApplication(argc, argv); // never destroyed, see ui_text_fit_test
-    (void)app;
+    EnsureGuiApplication();
     InitIconResources();
     const int numbers[] = {10,  100, 101, 102, 110, 111, 112, 144, 145, 146,
                            147, 169, 170, 171, 172, 173, 174, 187, 188, 204,
@@ -84,6 +96,7 @@ TEST(Icons, CompiledResourcesHoldEveryIconNumberTheWindowsUse) {
             EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
         }
     }
+    EXPECT_EQ(LogoImage().size(), QSize(201, 70));
 }
 
 } // namespace

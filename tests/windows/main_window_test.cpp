@@ -1,3 +1,4 @@
+#include "pages/editor_ids.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "platform/serial_port.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace q415v {
@@ -279,6 +281,36 @@ TEST_F(MainWindowTest, EveryControlOfEveryPageHasAnAccessibleName) {
         }
     }
 }
+
+// The pages' windows are built when their tabs are first shown, in the order the user picks
+// them; the window's default button comes out as with every page built at the start.
+class PageBuildOrderTest : public MainWindowTest,
+                           public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(PageBuildOrderTest, BuildsEachPageAtItsFirstShowAndKeepsTheEditorsDefaultButton) {
+    EXPECT_TRUE(m_dialog->findChildren<EditorPageWindow*>().isEmpty());
+    EXPECT_TRUE(m_dialog->findChildren<SettingsPageWindow*>().isEmpty());
+    for (const int tab : GetParam()) {
+        SelectTab(tab);
+    }
+    ASSERT_EQ(m_dialog->findChildren<EditorPageWindow*>().size(), 1);
+    ASSERT_EQ(m_dialog->findChildren<SettingsPageWindow*>().size(), 1);
+    const auto isDefault = [](QWidget* button) {
+        return qobject_cast<QPushButton*>(button)->isDefault();
+    };
+    EXPECT_TRUE(isDefault(m_dialog->EditorWindow()->Control(editor_id::kLoad)));
+    EXPECT_FALSE(isDefault(m_dialog->SettingsWindow()->Control(settings_id::kOk)));
+    EXPECT_FALSE(isDefault(m_dialog->ExchangeWindow()->Control(exchange_id::kStart)));
+    for (QPushButton* button : m_dialog->findChildren<QPushButton*>()) {
+        EXPECT_NE(button->parentWidget(), m_dialog.get()) << "a stand-in is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PageBuildOrderTest,
+                         ::testing::Values(std::vector<int>{1, 2, 0}, std::vector<int>{2, 1, 0}),
+                         [](const ::testing::TestParamInfo<std::vector<int>>& info) {
+                             return info.param[0] == 1 ? "EditorFirst" : "SettingsFirst";
+                         });
 
 } // namespace
 } // namespace q415v

@@ -1,7 +1,9 @@
 #include "platform/qt/dialog_template.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +118,41 @@ TEST(DialogBuilder, TheWindowsFactoryMakesTheControlsItSubclasses) {
     ASSERT_NE(controls.Get<QLineEdit>(16), nullptr);
     EXPECT_EQ(controls.Widget(16)->geometry(), QRect(6, 97, 90, 49));
     EXPECT_NE(controls.Get<QLabel>(10), nullptr);
+}
+
+// A repaint of part of a group box looks as the whole one does there: below its caption, where
+// the box leaves itself out, and reaching into the caption, which hangs below the frame line;
+// also once the caption and its font have changed.
+TEST(DialogBuilder, AGroupBoxRepaintedInPartLooksAsWhenPaintedWhole) {
+    QWidget dialog;
+    const DialogControls controls = BuildDialog(kTemplate, &dialog);
+    dialog.show();
+    auto* group = controls.Get<QGroupBox>(11);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            QFont large = group->font();
+            large.setPixelSize(20);
+            group->setFont(large);
+            group->setTitle(QStringLiteral("Gruppe mit Unterlaengen gjpq"));
+        }
+        QImage whole(dialog.size(), QImage::Format_ARGB32);
+        dialog.render(&whole);
+        // The frame is drawn: its left edge differs from the window beside it.
+        const QRect frame = group->geometry();
+        EXPECT_NE(whole.pixel(frame.left(), frame.center().y()),
+                  whole.pixel(frame.left() - 2, frame.center().y()));
+        const QRect contents(group->mapTo(&dialog, group->contentsRect().topLeft()),
+                             group->contentsRect().size());
+        // Strips from the top of the inside down, through the caption and below it.
+        for (int top = contents.top(); top + 4 <= contents.bottom(); top += 2) {
+            const QRect part(contents.left() + 2, top, contents.width() - 4, 4);
+            QImage image(dialog.size(), QImage::Format_ARGB32);
+            image.fill(Qt::magenta);
+            dialog.render(&image, part.topLeft(), QRegion(part));
+            EXPECT_EQ(image.copy(part), whole.copy(part))
+                << "round " << round << ", from y " << part.y();
+        }
+    }
 }
 
 } // namespace
