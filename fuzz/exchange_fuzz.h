@@ -19,6 +19,12 @@ constexpr std::size_t kLongestNote = 1024;
 // More than any test input holds, so that the limit is reached too.
 constexpr std::size_t kRecordLimit = 50;
 
+// No user profile and no installed resources: the readers run on the built-in defaults.
+inline void UseNoProfile() {
+    setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
+    setenv("Q415V_RESOURCES", "/nonexistent", 1);
+}
+
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data) + 1, size - 1};
 }

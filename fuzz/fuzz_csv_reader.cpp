@@ -4,8 +4,7 @@
 #include "fuzz/exchange_fuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("Q415V_PROFILE", "/nonexistent/q415v-fuzz.ini", 1);
-    setenv("Q415V_RESOURCES", "/nonexistent", 1);
+    q415v::fuzz::UseNoProfile();
     return 0;
 }
 

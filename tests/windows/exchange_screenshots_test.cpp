@@ -6,6 +6,7 @@
 #include "platform/qt/font_registry.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "tests/link/memo_payload.h"
 #include "tests/pages/page_texts.h"
 #include "tests/support/shown_texts.h"
 #include "tests/windows/exchange_fixture.h"
@@ -136,24 +137,16 @@ TEST_F(ExchangeScreenshots, IdleDuringAndAfterAReceiveInBothLanguages) {
 // The conflict box of a sync: two memo records that both sides changed differently, one of
 // them deleted on the device.
 TEST_F(ExchangeScreenshots, TheConflictBoxOfASyncInBothLanguages) {
-    const auto memo = [](const std::string& title, const std::string& body) {
-        RecordBytes payload{0x00};
-        payload.insert(payload.end(), title.begin(), title.end());
-        payload.push_back(0xF0);
-        payload.insert(payload.end(), body.begin(), body.end());
-        payload.push_back(0x00);
-        return payload;
-    };
     const char* languages[] = {"german", "russian"};
     for (int language = 0; language < 2; ++language) {
         Open(language);
-        WriteSection(2, {memo("EINKAUF", "BROT"), memo("TERMIN", "MONTAG")});
+        WriteSection(2, {Memo("EINKAUF", "BROT"), Memo("TERMIN", "MONTAG")});
         std::ifstream in(DataFile(2), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         ASSERT_TRUE(KeepSyncBase(DataFile(2), bytes.str()));
-        WriteSection(2, {memo("EINKAUF", "BROT, MILCH"), memo("TERMIN", "DIENSTAG")});
-        const std::vector<RecordBytes> held{memo("EINKAUF", "BROT, KAESE")};
+        WriteSection(2, {Memo("EINKAUF", "BROT, MILCH"), Memo("TERMIN", "DIENSTAG")});
+        const std::vector<RecordBytes> held{Memo("EINKAUF", "BROT, KAESE")};
         bool started = false;
         m_runner.boxes.clear();
         m_runner.answers = {1, 1};

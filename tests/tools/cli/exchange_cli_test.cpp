@@ -2,6 +2,7 @@
 #include "data/section_history.h"
 #include "data/sections.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/cli_data_test.h"
 #include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
@@ -21,18 +22,8 @@ std::string Sample(const char* name) {
     return std::string(Q415V_EXCHANGE_SAMPLES) + "/" + name;
 }
 
-class ExchangeCli : public ::testing::Test {
+class ExchangeCli : public CliDataTest {
 protected:
-    void SetUp() override {
-        test::WriteUserProfile("");
-        fs::remove_all(test::ScratchDir() + "/data");
-        fs::create_directories(test::ScratchDir() + "/data");
-    }
-    std::string Scratch(const std::string& name, const std::string& bytes) {
-        const std::string path = test::ScratchDir() + "/" + name;
-        test::WriteFileBytes(path, bytes);
-        return path;
-    }
     // Imports, exports in the format, imports the export again in place of the records and
     // expects the same section file.
     void RoundTrip(int section, const std::string& input, const std::string& format,

@@ -4,11 +4,11 @@
 #include "data/sections.h"
 #include "exchange/exchange_record.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/cli_data_test.h"
 #include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -16,16 +16,8 @@
 namespace q415v {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string Sample(const char* name) {
     return std::string(Q415V_EXCHANGE_SAMPLES) + "/" + name;
-}
-
-void ResetData() {
-    test::WriteUserProfile("");
-    fs::remove_all(test::ScratchDir() + "/data");
-    fs::create_directories(test::ScratchDir() + "/data");
 }
 
 // Characters the editor lets a user type, line breaks included (PC form).

@@ -2,6 +2,7 @@
 // hang, a message that names the problem.
 #include "data/section_file.h"
 #include "tests/support/test_env.h"
+#include "tests/tools/cli/cli_data_test.h"
 #include "tests/tools/cli/cli_run.h"
 #include "tools/cli/cli.h"
 
@@ -32,19 +33,7 @@ int ExitStatusOf(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class SafetyCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::WriteUserProfile("");
-        fs::remove_all(test::ScratchDir() + "/data");
-        fs::create_directories(test::ScratchDir() + "/data");
-    }
-    std::string Scratch(const std::string& name, const std::string& bytes) {
-        const std::string path = test::ScratchDir() + "/" + name;
-        test::WriteFileBytes(path, bytes);
-        return path;
-    }
-};
+class SafetyCli : public CliDataTest {};
 
 // Two imports into one section at the same moment: the second waits for the first and builds
 // on what it wrote, so both records are there, every time.
