@@ -34,6 +34,10 @@ struct BarCase {
     bool captureAtEnd = false;
 };
 
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Runs the steps as the widget does: a release sends the messages, then moves to its point.
 struct BarRun {
     std::vector<unsigned> sent;

@@ -67,6 +67,10 @@ struct TipCase {
     std::vector<Step> steps;
 };
 
+void PrintTo(const TipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ToolTipSequence : public ::testing::TestWithParam<TipCase> {};
 
 TEST_P(ToolTipSequence, FollowsThePointer) {

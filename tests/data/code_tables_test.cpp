@@ -108,6 +108,10 @@ struct PcTextCase {
     std::string device;
 };
 
+void PrintTo(const PcTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FieldToPcTextTest : public ::testing::TestWithParam<PcTextCase> {};
 
 // The load's one-pass conversion gives what a record's own ToPcText gives, also where the

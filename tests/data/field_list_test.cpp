@@ -45,6 +45,10 @@ struct BufferCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const BufferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FieldBufferTest : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(FieldBufferTest, MatchesSeparateStrings) {

@@ -37,6 +37,10 @@ struct DiffCase {
     const char* changes;
 };
 
+void PrintTo(const DiffCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordDiff : public ::testing::TestWithParam<DiffCase> {};
 
 TEST_P(RecordDiff, ListsChangesInStoreOrder) {

@@ -30,6 +30,10 @@ struct MergeCase {
     std::size_t conflicts;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MergeRules : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeRules, GiveTheMergedSection) {

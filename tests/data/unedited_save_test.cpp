@@ -37,6 +37,10 @@ struct UneditedCase {
     std::string saved = {}; // as a save writes it; empty: the same bytes
 };
 
+void PrintTo(const UneditedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Loaded with the shipped code tables in every locale and saved with no edit.
 class UneditedSave : public ::testing::TestWithParam<UneditedCase> {
 protected:

@@ -82,6 +82,10 @@ struct ZoneCase {
     bool floating;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Only names of the system's zone database reach libical; a path never does.
 const ZoneCase kZones[] = {
     {"NewYork", "America/New_York", "15:00", false},

@@ -48,6 +48,10 @@ struct SeparatorCase {
     const char* separator; // as the report names it
 };
 
+void PrintTo(const SeparatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // German Excel writes semicolons, Excel for Mac ends rows with a lone CR, tab-separated text
 // comes from copying a spreadsheet; blank rows are skipped in each.
 const SeparatorCase kSeparators[] = {

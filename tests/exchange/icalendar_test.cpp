@@ -11,6 +11,10 @@ struct EventCase {
     const char* why; // empty when the record is written
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const EventCase kEvents[] = {
     {"Written", {"2024-05-17", "09:00", "10:00", "X", "09:00"}, ""},
     {"ThirtiethOfFebruary",

@@ -92,6 +92,10 @@ struct EndRunCase {
     bool paced = false; // at the line's pace: the end byte comes after the frame was read
 };
 
+void PrintTo(const EndRunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReceiveEndRun : public ReceiveTransfer, public ::testing::WithParamInterface<EndRunCase> {};
 
 // Only the sender's short run of ten is its give-up; every other run of end bytes, down to the
@@ -178,6 +182,10 @@ struct ReceiveFaultCase {
     bool succeeds;
     std::vector<LinkFault> reported;
 };
+
+void PrintTo(const ReceiveFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReceiveFault : public ReceiveTransfer,
                      public ::testing::WithParamInterface<ReceiveFaultCase> {};
@@ -288,6 +296,10 @@ struct RecordLimitCase {
     bool succeeds;
 };
 
+void PrintTo(const RecordLimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReceiveRecordLimit : public ReceiveTransfer,
                            public ::testing::WithParamInterface<RecordLimitCase> {};
 
@@ -318,6 +330,10 @@ struct ReceiveDiskCase {
     int failingCalls;
     const char* file; // a part of the failing file's path
 };
+
+void PrintTo(const ReceiveDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReceiveDiskFault : public ReceiveTransfer,
                          public ::testing::WithParamInterface<ReceiveDiskCase> {};

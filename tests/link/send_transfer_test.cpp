@@ -133,6 +133,10 @@ struct SendFaultCase {
     std::vector<LinkFault> reported;
 };
 
+void PrintTo(const SendFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SendFault : public SendTransfer, public ::testing::WithParamInterface<SendFaultCase> {};
 
 TEST_P(SendFault, EndsAsTheProtocolSays) {

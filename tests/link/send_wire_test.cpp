@@ -114,6 +114,10 @@ struct WireCase {
     std::uint64_t wireHash; // of the bytes the sender put on the line before it was paced
 };
 
+void PrintTo(const WireCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WireFixture : public LinkFixture {
 protected:
     Wire Send(const std::vector<RecordBytes>& payloads, const std::string& path, bool& result,
@@ -204,6 +208,10 @@ struct PauseCase {
     const char* profile;
     unsigned pauseMs;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BytePauseSetting : public ::testing::TestWithParam<PauseCase> {};
 

@@ -28,6 +28,10 @@ struct StrayCase {
     bool found;
 };
 
+void PrintTo(const StrayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StrayFrames : public ::testing::TestWithParam<StrayCase> {};
 
 TEST_P(StrayFrames, OnlyAWholeWellFormedFrameOfTheSectionCounts) {

@@ -47,6 +47,10 @@ struct RowCase {
     std::vector<int> fieldsPerRow;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GridRowsTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(GridRowsTest, FieldsFillTwoColumnsRowByRow) {

@@ -226,6 +226,10 @@ struct BudgetCase {
     std::vector<int> limits;
 };
 
+void PrintTo(const BudgetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LengthBudgetTest : public EditorPageFixture,
                          public ::testing::WithParamInterface<BudgetCase> {};
 
@@ -496,6 +500,10 @@ struct SideCase {
     std::vector<std::string> calls;
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DictionarySideTest : public EditorPageFixture,
                            public ::testing::WithParamInterface<SideCase> {};
 
@@ -560,6 +568,10 @@ struct OutsideChange {
     const char* name;
     void (*change)(const std::string& path);
 };
+
+void PrintTo(const OutsideChange& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OutsideChangeTest : public EditorPageFixture,
                           public ::testing::WithParamInterface<OutsideChange> {};

@@ -107,6 +107,10 @@ struct DiskFault {
     int goodCalls;
 };
 
+void PrintTo(const DiskFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AtomicFileFault : public AtomicFile, public ::testing::WithParamInterface<DiskFault> {};
 
 // A write that failed, or data that never reached the disk, must not take the old file's place.

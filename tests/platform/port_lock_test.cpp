@@ -129,6 +129,10 @@ struct PlantedLock {
     const char* problem;
 };
 
+void PrintTo(const PlantedLock& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlantedPortLock : public PortLockTest, public ::testing::WithParamInterface<PlantedLock> {};
 
 // What is no lock file under the lock's name refuses the port at once (no wait on a FIFO, no

@@ -169,6 +169,10 @@ struct UnwritableProfile {
     const char* note;
 };
 
+void PrintTo(const UnwritableProfile& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnwritableProfileTest : public ProfileTest,
                               public ::testing::WithParamInterface<UnwritableProfile> {};
 

@@ -47,6 +47,10 @@ struct PlantedLock {
     void (*plant)(const std::string& path);
 };
 
+void PrintTo(const PlantedLock& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlantedWriterLock : public WriterLockTest,
                           public ::testing::WithParamInterface<PlantedLock> {};
 

@@ -16,6 +16,10 @@ struct ReasonCase {
     const char* key;
 };
 
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ErrorReasonTest : public ::testing::TestWithParam<ReasonCase> {
 protected:
     void SetUp() override {

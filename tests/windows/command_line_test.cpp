@@ -14,6 +14,10 @@ struct CommandLineCase {
     const char* output;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, AnswersItsOwnOptionsAndLeavesTheRestToQt) {

@@ -331,6 +331,10 @@ struct LinkFaultCase {
     std::vector<std::string> messages;
 };
 
+void PrintTo(const LinkFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ExchangeLinkFault : public ExchangePageTest,
                           public ::testing::WithParamInterface<LinkFaultCase> {};
 

@@ -85,21 +85,37 @@ void PacedLine::Write(const std::vector<unsigned char>& bytes) {
     if (m_hungUp) {
         return;
     }
+    if (!m_paced) {
+        // One write keeps a burst together, so the other end reads it as one batch whatever
+        // the scheduler does between bytes.
+        NoteByte(Clock::now(), Clock::now());
+        WriteAll(bytes.data(), bytes.size());
+        return;
+    }
     // Each byte of a burst has its slot on the line from the start of the burst, so a late
     // wake-up of this thread is caught up instead of stretching the line time.
     auto slot = std::max(Clock::now(), m_sendFree);
     for (unsigned char byte : bytes) {
-        if (m_paced) {
-            slot += ByteTime;
-            std::this_thread::sleep_until(slot);
-        }
-        NoteByte(m_paced ? slot - ByteTime : slot, slot);
-        ssize_t put = 0;
-        do {
-            put = write(m_fd, &byte, 1);
-        } while (put < 0 && errno == EINTR);
+        slot += ByteTime;
+        std::this_thread::sleep_until(slot);
+        NoteByte(slot - ByteTime, slot);
+        WriteAll(&byte, 1);
     }
     m_sendFree = slot;
+}
+
+void PacedLine::WriteAll(const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t put = write(m_fd, bytes, count);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return;
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+    }
 }
 
 void PacedLine::DiscardInput() {

@@ -43,6 +43,7 @@ private:
     bool WaitReadable(int timeoutMs);
     // Notes a byte that took the line from start to end.
     void NoteByte(Clock::time_point start, Clock::time_point end);
+    void WriteAll(const unsigned char* bytes, std::size_t count);
 
     int m_fd;
     bool m_paced;

@@ -52,6 +52,10 @@ struct CliFaultCase {
     const char* message; // on the error stream
 };
 
+void PrintTo(const CliFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliTransferFault : public CliTransfer, public ::testing::WithParamInterface<CliFaultCase> {};
 
 TEST_P(CliTransferFault, EndsWithTheStatusAndTheReason) {

@@ -35,6 +35,10 @@ struct HeaderCase {
     const char* header; // UTF-8, as the editor's labels read
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The two user dictionaries, whose captions are compiled into the program, and a section whose
 // captions the profile holds, in both interface languages.
 const HeaderCase kCases[] = {

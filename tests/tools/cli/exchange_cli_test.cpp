@@ -90,6 +90,10 @@ struct SampleCase {
     std::vector<const char*> reported;
 };
 
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Files as phones (vCard 2.1, quoted-printable, Windows-1251), khard, German Excel
 // (semicolons, Windows-1252) and khal (a TZID, a second VCALENDAR, a VTODO) write them.
 const SampleCase kSamples[] = {
@@ -157,6 +161,10 @@ struct EmptyCase {
     std::string bytes;
 };
 
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const EmptyCase kEmpty[] = {
     {"EmptyFile", "empty.csv", ""},
     {"ByteOrderMarkOnly", "bom.csv", "\xEF\xBB\xBF"},
@@ -192,6 +200,10 @@ struct WideCase {
     std::size_t unit;
     bool little;
 };
+
+void PrintTo(const WideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const WideCase kWide[] = {
     {"Utf16LittleEndian", "\xFF\xFE", 2, true},

@@ -76,6 +76,10 @@ struct RoundTripCase {
     const char* extension;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const RoundTripCase kRoundTrips[] = {
     {"PersonalVcard", 1, "vcard", "vcf"},
     {"PersonalCsv", 1, "csv", "csv"},

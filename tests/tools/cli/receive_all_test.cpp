@@ -114,6 +114,10 @@ struct CutCase {
     const char* reason;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReceiveAllCut : public ReceiveAll, public ::testing::WithParamInterface<CutCase> {};
 
 // A section that does not end properly is a failed one, whatever cut it: the backup says so

@@ -58,6 +58,10 @@ struct RefusedInput {
     const char* says;
 };
 
+void PrintTo(const RefusedInput& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedImport : public SafetyCli, public ::testing::WithParamInterface<RefusedInput> {};
 
 // What is not a regular file of a sensible size is refused before it is read: no hang on a
