@@ -132,6 +132,22 @@ bool ReportLostLine(TransferObserver& page) {
     return false;
 }
 
+// Reads the count waiting bytes; true when the request byte is among them.
+bool TakeBatch(std::size_t count) {
+    std::array<unsigned char, 256> chunk{};
+    bool request = false;
+    while (count > 0) {
+        const std::size_t got = ReadBytes(chunk.data(), std::min(count, chunk.size()));
+        if (got == 0) {
+            break;
+        }
+        request = request ||
+                  std::find(chunk.begin(), chunk.begin() + got, RequestByte) != chunk.begin() + got;
+        count -= got;
+    }
+    return request;
+}
+
 } // namespace
 
 bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& limits) {
@@ -152,11 +168,7 @@ bool WaitForRequest(TransferObserver& page, bool first, const RequestLimits& lim
             page.Idle(PortDescriptor(), static_cast<int>(limit - waited));
             continue;
         }
-        bool request = false;
-        for (int i = 0; i < waiting; ++i) {
-            request = (ReadByte() == RequestByte) || request;
-        }
-        if (request) {
+        if (TakeBatch(static_cast<std::size_t>(waiting))) {
             return true;
         }
         if (++batches > 3) {

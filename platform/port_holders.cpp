@@ -1,5 +1,6 @@
 #include "platform/port_holders.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -39,11 +40,14 @@ bool HasDeviceOpen(int pid, dev_t device) {
         if (entry->d_name[0] == '.') {
             continue;
         }
-        // stat follows the descriptor's link to the open file itself.
+        // Following the descriptor's link reaches the open file itself.
         struct stat st {};
-        const std::string link = fdDir + "/" + entry->d_name;
-        if (stat(link.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == device) {
-            return true;
+        if (fstatat(dirfd(dir.get()), entry->d_name, &st, 0) == 0) {
+            if (S_ISCHR(st.st_mode) && st.st_rdev == device) {
+                return true;
+            }
+        } else if (errno == EACCES || errno == EPERM) {
+            return false; // the right to look is per process: its other descriptors are closed too
         }
     }
     return false;

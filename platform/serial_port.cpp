@@ -260,6 +260,23 @@ unsigned char ReadByte() {
     return byte;
 }
 
+std::size_t ReadBytes(unsigned char* bytes, std::size_t count) {
+    if (g_portFd < 0 || g_lost || count == 0) {
+        return 0;
+    }
+    ssize_t got = 0;
+    while ((got = read(g_portFd, bytes, count)) < 0 && errno == EINTR) {
+    }
+    if (got > 0) {
+        return static_cast<std::size_t>(got);
+    }
+    // Nothing read from a readable port means a hang-up; EAGAIN only that nothing waits.
+    if (got == 0 || errno != EAGAIN) {
+        g_lost = true;
+    }
+    return 0;
+}
+
 void WriteByte(unsigned char byte) {
     if (g_portFd >= 0 && !g_lost) {
         WriteBlock(g_portFd, &byte, 1);

@@ -35,6 +35,9 @@ bool PortLost();
 int BytesWaiting();
 // Next waiting byte, or 0 when none waits or the port is closed. Never blocks.
 unsigned char ReadByte();
+// Reads up to count waiting bytes in one call and returns how many it read; 0 when none
+// waits or the port is closed. Never blocks.
+std::size_t ReadBytes(unsigned char* bytes, std::size_t count);
 // Writes the byte when the port is open, then WaitTicks(1) in every case. A line that takes
 // no byte for a second (a stalled pseudo-terminal) loses the byte rather than hang the program.
 void WriteByte(unsigned char byte);
