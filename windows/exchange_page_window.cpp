@@ -12,6 +12,7 @@
 #include "windows/main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,12 +24,13 @@ namespace q415v {
 
 ExchangePageWindow::ExchangePageWindow(ExchangePage& page, QWidget* parent)
     : QWidget(parent), m_page(page) {
+    // The controls are born with the page's font: a caption measured in the application's font
+    // first would load that font for nothing before the window shows.
+    setFont(InterfaceFont());
     m_controls = BuildDialog(ExchangePageTemplate(), this);
     move(DialogRectToPixels(kPageRect).topLeft());
     for (const auto& [id, widget] : m_controls.All()) {
-        if (id != exchange_id::kProgressBar) {
-            widget->setFont(InterfaceFont());
-        }
+        widget->setFont(id == exchange_id::kProgressBar ? QApplication::font() : InterfaceFont());
     }
     // A progress bar of the device's kind: no percentage written on it.
     m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setTextVisible(false);
