@@ -1,3 +1,4 @@
+#include "platform/qt/font_config_preload.h"
 #include "windows/application_accessible.h"
 #include "windows/command_line.h"
 #include "windows/link_app.h"
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
         return *status;
     }
     q415v::InstallApplicationAccessible();
+    // The font configuration is read while Qt connects to the display.
+    q415v::FontConfigPreload fontConfig;
     QApplication qtApplication(argc, argv);
+    fontConfig.Wait();
     q415v::LinkApp app;
     app.InitInstance();
     return 0;
