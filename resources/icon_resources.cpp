@@ -1,7 +1,10 @@
 #include "resources/icon_resources.h"
 
-#include <QImageReader>
+#include "resources/icon_pixels.h"
+
+#include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitIconsQrc() {
@@ -15,9 +18,17 @@ void InitIconResources() {
 }
 
 QImage IconImage(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QByteArray key = path.toUtf8();
+    const std::span<const IconPixels> table = IconPixelTable();
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), key,
+        [](const IconPixels& icon, const QByteArray& wanted) { return icon.path < wanted; });
+    if (found == table.end() || found->path != key) {
+        return QImage();
+    }
+    // The pixels stay where they are: the image is a read-only view of them.
+    return QImage(found->pixels, found->width, found->height, found->width * 4,
+                  static_cast<QImage::Format>(found->format));
 }
 
 QPixmap IconPixmap(const QString& path) {

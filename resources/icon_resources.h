@@ -13,8 +13,9 @@ namespace q415v {
 // picture's logo ":/icons/logo.png".
 void InitIconResources();
 
-// One of those icons. Read as the PNG it is: a format guessed from the name would first load
-// every image plugin Qt has, to ask each whether it reads the name's format.
+// One of those icons by its resource path, from the pixels decoded at build time (decoding the
+// PNG files at every start cost more than the rest of the button bar); a null image for a path
+// that names no icon.
 QImage IconImage(const QString& path);
 QPixmap IconPixmap(const QString& path);
 

@@ -1,10 +1,12 @@
 // The committed icon files are what the artwork code draws, and the program finds every icon it
-// asks for in the compiled resources.
+// asks for in the compiled resources, decoded ahead as they are in the files.
 
+#include "resources/icon_pixels.h"
 #include "resources/icon_resources.h"
 #include "resources/icons/icon_artwork.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
@@ -97,6 +99,25 @@ TEST(Icons, CompiledResourcesHoldEveryIconNumberTheWindowsUse) {
         }
     }
     EXPECT_EQ(LogoImage().size(), QSize(201, 70));
+}
+
+// The decoded icons the windows draw are the resource files' pixels, in the reader's format.
+TEST(Icons, DecodedIconsAreTheResourceFilesPixels) {
+    EnsureGuiApplication();
+    InitIconResources();
+    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int count = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QImage file(path);
+        EXPECT_EQ(IconImage(path), file) << path.toStdString();
+        EXPECT_EQ(IconImage(path).format(), file.format()) << path.toStdString();
+        ++count;
+    }
+    EXPECT_EQ(count, static_cast<int>(IconPixelTable().size()));
+    EXPECT_TRUE(IconImage(QStringLiteral(":/icons/id/9999.png")).isNull());
+    EXPECT_TRUE(IconImage(QStringLiteral(":/icons/logo.PNG")).isNull());
 }
 
 } // namespace
