@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -32,17 +33,15 @@ struct StartFigures {
     double rssMiB = 0;
 };
 
-// CPU time of every thread of pid so far (the scheduler's nanosecond count).
+// CPU time of the whole process so far: all its threads, also those that ended before (which
+// the per-thread figures under /proc no longer list).
 double CpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream stat(task.path() / "schedstat");
-        double ns = 0;
-        stat >> ns;
-        total += ns / 1e6;
+    clockid_t clock = 0;
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+        return 0;
     }
-    return total;
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
 double RssMiB(pid_t pid) {
