@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QResource>
 #include <QTextStream>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <vector>
