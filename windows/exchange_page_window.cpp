@@ -6,6 +6,7 @@
 #include "pages/sync_conflict_text.h"
 #include "platform/qt/interface_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "platform/ticks.h"
 #include "texts/text_keys.h"
 #include "windows/app_templates.h"
 #include "windows/exchange_page_template.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <optional>
 
 namespace q415v {
@@ -81,7 +83,36 @@ bool ExchangePageWindow::PreTranslateKey(QKeyEvent* event) {
     return true;
 }
 
+void ExchangePageWindow::ShowProgress() {
+    if (!m_progress.Waiting()) {
+        return;
+    }
+    ProgressThrottle::Values values = m_progress.Take(GetTickCount());
+    if (values.pos) {
+        // setValue repaints the bar at once; held back, it is painted in one pass with the
+        // counter below it.
+        auto* bar = m_controls.Get<QProgressBar>(exchange_id::kProgressBar);
+        bar->setUpdatesEnabled(false);
+        bar->setValue(*values.pos);
+        bar->setUpdatesEnabled(true);
+    }
+    if (values.text) {
+        m_controls.SetText(exchange_id::kCounter, *values.text);
+    }
+}
+
+void ExchangePageWindow::ShowProgressIfDue() {
+    if (m_progress.Due(GetTickCount())) {
+        ShowProgress();
+    }
+}
+
 void ExchangePageWindow::SetText(int id, const std::string& text) {
+    if (id == exchange_id::kCounter) {
+        m_progress.SetText(text);
+        return;
+    }
+    ShowProgress();
     m_controls.SetText(id, text);
     // The progress bar is announced by the caption of its group.
     if (id == exchange_id::kProgressGroup) {
@@ -90,36 +121,47 @@ void ExchangePageWindow::SetText(int id, const std::string& text) {
 }
 
 void ExchangePageWindow::SetChecked(int id, bool checked) {
+    ShowProgress();
     m_controls.SetChecked(id, checked);
 }
 
 void ExchangePageWindow::SetEnabled(int id, bool enabled) {
+    ShowProgress();
     if (QWidget* widget = Control(id)) {
         widget->setEnabled(enabled);
     }
 }
 
 void ExchangePageWindow::SetVisible(int id, bool visible) {
+    ShowProgress();
     if (QWidget* widget = Control(id)) {
         widget->setVisible(visible);
     }
 }
 
 void ExchangePageWindow::SetFocus(int id) {
+    ShowProgress();
     if (QWidget* widget = Control(id)) {
         widget->setFocus();
     }
 }
 
 void ExchangePageWindow::SetProgressRange(int low, int high) {
+    ShowProgress();
     m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setRange(low, high);
 }
 
 void ExchangePageWindow::SetProgressPos(int pos) {
-    m_controls.Get<QProgressBar>(exchange_id::kProgressBar)->setValue(pos);
+    m_progress.SetPos(pos);
+}
+
+void ExchangePageWindow::Invalidate() {
+    ShowProgress();
+    update();
 }
 
 void ExchangePageWindow::SetTransferMode(int enable) {
+    ShowProgress();
     if (g_mainWindow) {
         g_mainWindow->SetTransferMode(enable);
     }
@@ -127,6 +169,7 @@ void ExchangePageWindow::SetTransferMode(int enable) {
 
 int ExchangePageWindow::ShowMessage(bool tall, MessageKind kind, const std::string& firstButton,
                                     const std::string& secondButton, const std::string& message) {
+    ShowProgress();
     if (!g_mainWindow) {
         return 2; // no main window, no box: counts as declined
     }
@@ -136,6 +179,7 @@ int ExchangePageWindow::ShowMessage(bool tall, MessageKind kind, const std::stri
 
 std::optional<std::vector<SyncPreference>>
 ExchangePageWindow::ResolveConflicts(int selector, const std::vector<SyncConflict>& conflicts) {
+    ShowProgress();
     const auto text = [this](const char* key) { return m_page.UiText(key); };
     const ConflictBoxTexts texts{text(text_key::kConflictTitle),
                                  text(text_key::kConflictIntro),
@@ -167,6 +211,7 @@ ExchangePageWindow::ResolveConflicts(int selector, const std::vector<SyncConflic
 }
 
 void ExchangePageWindow::PumpEvents() {
+    ShowProgressIfDue();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -177,9 +222,15 @@ void ExchangePageWindow::WaitForEvents(int fd, int maxMs) {
     if (fd >= 0) {
         input.emplace(fd, QSocketNotifier::Read);
     }
-    m_idleTimer.start(maxMs);
+    // Wakes in time to show the waiting counter.
+    const int untilShown = m_progress.MsUntilDue(GetTickCount());
+    const int waitMs = untilShown >= 0 ? std::min(maxMs, untilShown) : maxMs;
+    // A running timer that ends sooner serves this wait too: the engine only looks again.
+    // Restarting it for every record would cost more than the wait itself.
+    if (!m_idleTimer.isActive() || m_idleTimer.remainingTime() > waitMs) {
+        m_idleTimer.start(waitMs);
+    }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    m_idleTimer.stop();
 }
 
 } // namespace q415v

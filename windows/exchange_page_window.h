@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/exchange_page.h"
+#include "pages/progress_throttle.h"
 #include "pages/tab_pages.h"
 #include "platform/qt/dialog_template.h"
 
@@ -42,7 +43,7 @@ public:
     void SetFocus(int id) override;
     void SetProgressRange(int low, int high) override;
     void SetProgressPos(int pos) override;
-    void Invalidate() override { update(); }
+    void Invalidate() override;
 
     // ExchangeHost
     void SetTransferMode(int enable) override;
@@ -55,11 +56,19 @@ public:
 
 private:
     void ConnectCommands();
+    // Puts the counter's waiting values on screen: before anything else changes on the page,
+    // and from the event pump once an interval has passed.
+    void ShowProgress();
+    void ShowProgressIfDue();
 
     ExchangePage& m_page;
     DialogControls m_controls;
     // Wakes an idle wait when nothing else does.
     QTimer m_idleTimer;
+    // A redraw a second shows a transfer's progress as well as one for every record, and a
+    // redraw costs more than a record's share of the transfer.
+    ProgressThrottle m_progress{kProgressIntervalMs};
+    static constexpr std::uint32_t kProgressIntervalMs = 1000;
 };
 
 } // namespace q415v

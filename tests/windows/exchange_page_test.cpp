@@ -165,6 +165,30 @@ TEST_F(ExchangePageTest, UploadSendsTheSelectedSectionFile) {
     EXPECT_EQ(CurrentSectionSelector(), 3);
 }
 
+// The bar and the counter change at most once a second however fast records come, and the
+// result box finds them at the last record.
+TEST_F(ExchangePageTest, TheCounterShowsAtMostOnceASecond) {
+    const auto payloads = MakePayloads(60);
+    WriteSection(2, payloads);
+    DeviceOnPrompt(Fast(), [](SimulatedDevice& device) { device.Receive(); });
+    m_runner.answers = {1, 1};
+    std::vector<int> shown;
+    QObject::connect(qobject_cast<QProgressBar*>(Control(kProgressBar)),
+                     &QProgressBar::valueChanged, [&shown](int value) { shown.push_back(value); });
+    Click(kMemoRadio);
+    const std::uint32_t start = GetTickCount();
+    Click(kStart);
+    const std::uint32_t seconds = (GetTickCount() - start) / 1000;
+    EXPECT_TRUE(AwaitDevice(5000));
+    FinishDevice();
+    ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "65"}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 60);
+    // The reset before the prompt, the first record, one a second, the last.
+    EXPECT_LE(shown.size(), seconds + 4) << ::testing::PrintToString(shown);
+    EXPECT_EQ(Text(kCounter), "60 " + test::PageText("69"));
+}
+
 TEST_F(ExchangePageTest, DownloadStoresTheDevicesSectionAndRestoresTheSelection) {
     const auto payloads = MakePayloads(30);
     DeviceOnPrompt(Fast(), [&payloads](SimulatedDevice& device) {

@@ -105,7 +105,9 @@ TEST_F(ExchangeScreenshots, IdleDuringAndAfterAReceiveInBothLanguages) {
         Click(kDownload);
         ExpectReceiveLook(false);
         Save(languages[language], "idle");
-        const auto payloads = MakePayloads(40);
+        // The counter shows once a second; the receive's wait before each record makes these
+        // take well over a second, so it shows a count during the transfer.
+        const auto payloads = MakePayloads(150);
         m_grabbedDuring = false;
         m_runner.boxes.clear();
         m_runner.answers = {1, 1};
@@ -127,7 +129,7 @@ TEST_F(ExchangeScreenshots, IdleDuringAndAfterAReceiveInBothLanguages) {
         EXPECT_TRUE(m_grabbedDuring);
         ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "66"}));
         EXPECT_EQ(ReadSection(2).payloads, payloads);
-        EXPECT_EQ(Text(kCounter), "40 " + test::PageText("70"));
+        EXPECT_EQ(Text(kCounter), "150 " + test::PageText("70"));
         ExpectReceiveLook(false);
         EXPECT_TRUE(m_dialog->TabControl()->isEnabled());
         Save(languages[language], "after");
