@@ -231,5 +231,22 @@ TEST_F(SendTransfer, FourthBatchWithoutARequestEndsTheWait) {
     m_page.onPump = nullptr;
 }
 
+// A request counts wherever it stands in a batch, also past the first few hundred bytes.
+TEST_F(SendTransfer, ARequestAnywhereInABatchEndsTheWait) {
+    for (const std::size_t at : {std::size_t{2}, std::size_t{290}}) {
+        std::vector<unsigned char> batch(at + 3, 0x11);
+        batch[at] = RequestByte;
+        ASSERT_EQ(write(m_terminal.MasterFd(), batch.data(), batch.size()),
+                  static_cast<ssize_t>(batch.size()));
+        const std::uint32_t start = GetTickCount();
+        while (BytesWaiting() < static_cast<int>(batch.size()) &&
+               GetTickCount() - start < kDeviceEndMs) {
+            WaitForInput(10);
+        }
+        EXPECT_TRUE(WaitForRequest(m_page, true, {300, 300})) << at;
+        EXPECT_EQ(BytesWaiting(), 0) << at; // the whole batch was taken
+    }
+}
+
 } // namespace
 } // namespace q415v
