@@ -1,7 +1,7 @@
 #pragma once
 
+#include "link/progress_throttle.h"
 #include "pages/exchange_page.h"
-#include "pages/progress_throttle.h"
 #include "pages/tab_pages.h"
 #include "platform/qt/dialog_template.h"
 

@@ -1,6 +1,7 @@
 #include "tools/cli/console_transfer.h"
 
 #include "platform/serial_port.h"
+#include "platform/ticks.h"
 #include "tools/cli/section_texts.h"
 
 #include <csignal>
@@ -32,8 +33,22 @@ ConsoleTransfer::~ConsoleTransfer() {
 }
 
 void ConsoleTransfer::SetStatusText(const std::string& text) {
-    m_err << "\r" << text << std::flush;
-    m_lineOpen = true;
+    m_progress.SetText(text);
+    PumpMessage();
+}
+
+void ConsoleTransfer::PumpMessage() {
+    if (m_progress.Due(GetTickCount())) {
+        ShowCount();
+    }
+}
+
+void ConsoleTransfer::ShowCount() {
+    const ProgressThrottle::Values values = m_progress.Take(GetTickCount());
+    if (values.text) {
+        m_err << "\r" << *values.text << std::flush;
+        m_lineOpen = true;
+    }
 }
 
 std::string ConsoleTransfer::UiText(const std::string& key) {
@@ -51,6 +66,9 @@ void ConsoleTransfer::ShowFileError(const std::string& messageKey) {
 }
 
 void ConsoleTransfer::Finish() {
+    if (m_progress.Waiting()) {
+        ShowCount();
+    }
     if (m_lineOpen) {
         m_err << "\n";
         m_lineOpen = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/progress_throttle.h"
 #include "link/transfer_observer.h"
 #include "tools/cli/command.h"
 
@@ -23,18 +24,26 @@ public:
     void SetStatusText(const std::string& text) override;
     std::string UiText(const std::string& key) override;
     bool StopRequested() override;
-    void PumpMessage() override {}
+    // Writes a waiting count once its time has come. The wait for the device is not cut short
+    // for it: a count at most one record late costs less than a wake-up of its own.
+    void PumpMessage() override;
     void ShowFileError(const std::string& messageKey) override;
     void ReportFault(LinkFault fault) override { m_fault = fault; }
 
     bool FileErrorShown() const { return m_fileError; }
     // Why the transfer failed, where the engine could tell.
     const std::optional<LinkFault>& Fault() const { return m_fault; }
-    // Ends the progress line.
+    // Writes the last count and ends the progress line.
     void Finish();
 
 private:
+    // Rewrites the progress line with the waiting count.
+    void ShowCount();
+
     std::ostream& m_err;
+    // A few counts a second read as well as one for every record, at a fraction of the writes.
+    ProgressThrottle m_progress{kProgressIntervalMs};
+    static constexpr std::uint32_t kProgressIntervalMs = 250;
     bool m_fileError = false;
     bool m_lineOpen = false;
     std::optional<LinkFault> m_fault;

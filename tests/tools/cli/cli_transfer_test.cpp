@@ -7,6 +7,7 @@
 #include "tools/cli/cli.h"
 #include "tools/cli/command.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    1,
                                    "the device sent nothing for the time given with --timeout"}),
     [](const ::testing::TestParamInfo<CliFaultCase>& info) { return info.param.name; });
+
+// The progress line is rewritten a few times a second, not for every record, and ends with
+// the last count.
+TEST_F(CliTransfer, TheProgressLineShowsTheLastCountAndFewOthers) {
+    WriteSection(2, MakePayloads(60));
+    StartDevice(Fast(), [](SimulatedDevice& device) { device.Receive(); });
+    const std::uint32_t start = GetTickCount();
+    const CliRun run = Cli({"send", "--section", "3"});
+    const std::uint32_t quarterSeconds = (GetTickCount() - start) / 250;
+    FinishDevice();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string last = "\r60 Datensaetze gesendet\n";
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last);
+    const auto counts =
+        static_cast<std::uint32_t>(std::count(run.err.begin(), run.err.end(), '\r'));
+    // The first count, one a quarter second, the last.
+    EXPECT_LE(counts, quarterSeconds + 2) << run.err;
+}
 
 TEST_F(CliTransfer, SendRefusesASectionFileThatIsNoRegularFileWithoutBlocking) {
     ASSERT_TRUE(MakeParentDirectories(DataFile(2)));

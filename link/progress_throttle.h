@@ -6,9 +6,10 @@
 
 namespace q415v {
 
-// The transfer counter's latest position and text, let through to the screen at most once an
-// interval: records come up to ten a second, and redrawing the counter for each costs more
-// than the transfer itself. Position and text always go together, so they never disagree.
+// The transfer counter's latest position and text, let through to the window or the terminal
+// at most once an interval: records come up to ten a second, and redrawing the counter for
+// each costs more than the transfer itself. Position and text always go together, so they
+// never disagree.
 class ProgressThrottle {
 public:
     struct Values {

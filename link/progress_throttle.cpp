@@ -1,4 +1,4 @@
-#include "pages/progress_throttle.h"
+#include "link/progress_throttle.h"
 
 #include <utility>
 
