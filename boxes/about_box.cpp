@@ -27,16 +27,13 @@ constexpr std::array<ControlTemplate, 5> kControls{{
 
 constexpr DialogTemplate kTemplate{100, 195, 77, "About...", kControls};
 
-// Program icon 10, from the program's resources.
-constexpr char kProgramIcon[] = ":/icons/id/10.png";
-
 } // namespace
 
 AboutDialog::AboutDialog(const QFont& font, const std::string& titleLine, QWidget* parent)
     : QDialog(parent) {
     m_controls = BuildDialog(kTemplate, this);
     connect(OkButton(), &QPushButton::clicked, this, &QDialog::accept);
-    m_controls.Get<QLabel>(kIcon)->setPixmap(IconPixmap(QString::fromLatin1(kProgramIcon)));
+    m_controls.Get<QLabel>(kIcon)->setPixmap(NumberedIconPixmap(kProgramIconNumber));
     for (int id : {kFixedLine, kTitleLine, kVersionLine}) {
         Line(id)->setFont(font);
     }

@@ -245,21 +245,6 @@ int BytesWaiting() {
     return count;
 }
 
-unsigned char ReadByte() {
-    unsigned char byte = 0;
-    if (BytesWaiting() > 0) {
-        ssize_t got = 0;
-        while ((got = read(g_portFd, &byte, 1)) < 0 && errno == EINTR) {
-        }
-        // A byte was waiting, so nothing read means a hang-up took it.
-        if (got == 0 || (got < 0 && errno != EAGAIN)) {
-            g_lost = true;
-            byte = 0;
-        }
-    }
-    return byte;
-}
-
 std::size_t ReadBytes(unsigned char* bytes, std::size_t count) {
     if (g_portFd < 0 || g_lost || count == 0) {
         return 0;
@@ -275,6 +260,14 @@ std::size_t ReadBytes(unsigned char* bytes, std::size_t count) {
         g_lost = true;
     }
     return 0;
+}
+
+unsigned char ReadByte() {
+    unsigned char byte = 0;
+    if (BytesWaiting() > 0) {
+        ReadBytes(&byte, 1); // leaves the 0 when a hang-up took the byte
+    }
+    return byte;
 }
 
 void WriteByte(unsigned char byte) {

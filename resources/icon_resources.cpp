@@ -35,6 +35,14 @@ QPixmap IconPixmap(const QString& path) {
     return QPixmap::fromImage(IconImage(path));
 }
 
+QPixmap NumberedIconPixmap(int number) {
+    return IconPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
+}
+
+QPixmap NamedIconPixmap(const char* name) {
+    return IconPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+}
+
 QImage LogoImage() {
     return IconImage(QStringLiteral(":/icons/logo.png"));
 }

@@ -18,6 +18,13 @@ void InitIconResources();
 // that names no icon.
 QImage IconImage(const QString& path);
 QPixmap IconPixmap(const QString& path);
+// The icon under a program icon number, ":/icons/id/<number>.png".
+QPixmap NumberedIconPixmap(int number);
+// The icon ":/icons/<name>.png".
+QPixmap NamedIconPixmap(const char* name);
+
+// The program's own icon number.
+inline constexpr int kProgramIconNumber = 10;
 
 // The logo, drawn ahead (its text alone would load two more sizes of a font at every start).
 QImage LogoImage();

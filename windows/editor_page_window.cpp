@@ -54,12 +54,8 @@ constexpr int kIconSize = 32;
 constexpr int kSlideStepMs = 12;
 
 IconSet LoadIcons(const ButtonIcons& button) {
-    const auto icon = [](int number) {
-        return IconPixmap(QStringLiteral(":/icons/id/%1.png").arg(number));
-    };
-    return IconSet{
-        icon(button.normal), icon(button.hot),
-        IconPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
+    return IconSet{NumberedIconPixmap(button.normal), NumberedIconPixmap(button.hot),
+                   NamedIconPixmap(button.disabled)};
 }
 
 QRect ToQRect(const ControlRect& rect) {

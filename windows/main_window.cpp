@@ -69,12 +69,8 @@ constexpr int kButtonCount = 5;
 constexpr int kIconSize = 32;
 
 IconSet LoadIcons(const BarButton& button) {
-    const auto icon = [](int id) {
-        return IconPixmap(QStringLiteral(":/icons/id/%1.png").arg(id));
-    };
-    return IconSet{
-        icon(button.normal), icon(button.hot),
-        IconPixmap(QStringLiteral(":/icons/%1.png").arg(QLatin1String(button.disabled)))};
+    return IconSet{NumberedIconPixmap(button.normal), NumberedIconPixmap(button.hot),
+                   NamedIconPixmap(button.disabled)};
 }
 
 // Button index's area in the bar: 33 pixels square, left edges 34 pixels apart.
@@ -125,7 +121,7 @@ void MainWindow::InitDialog() {
     m_tabCtrl = qobject_cast<PageTabCtrl*>(m_controls.Widget(main_id::kTabControl));
     m_buttonBar = m_controls.Get<ImageButtonBar>(main_id::kButtonBar);
     m_picture = m_controls.Get<KeyboardPicture>(main_id::kKeyboardPicture);
-    setWindowIcon(QIcon(IconPixmap(QStringLiteral(":/icons/id/10.png"))));
+    setWindowIcon(QIcon(NumberedIconPixmap(kProgramIconNumber)));
     g_mainWindow = this;
 
     setWindowTitle(ToQString(CaptionText(Caption::WindowTitle)));
