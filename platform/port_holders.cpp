@@ -53,6 +53,13 @@ bool HasDeviceOpen(int pid, dev_t device) {
     return false;
 }
 
+// A process with no program behind it (a kernel thread, or one that has ended) has no open
+// files. Asking for that link is one call; listing the descriptors of a process is five.
+bool RunsAProgram(int procDir, std::string_view pid) {
+    char target[1];
+    return readlinkat(procDir, (std::string(pid) + "/exe").c_str(), target, sizeof target) >= 0;
+}
+
 } // namespace
 
 std::string ProcessName(int pid) {
@@ -70,7 +77,8 @@ std::optional<PortHolder> OtherProcessHolding(dev_t device) {
     const int self = getpid();
     while (const dirent* entry = readdir(proc.get())) {
         const int pid = ParsePid(entry->d_name);
-        if (pid != 0 && pid != self && HasDeviceOpen(pid, device)) {
+        if (pid != 0 && pid != self && RunsAProgram(dirfd(proc.get()), entry->d_name) &&
+            HasDeviceOpen(pid, device)) {
             return PortHolder{pid, ProcessName(pid), "", ""};
         }
     }
