@@ -84,6 +84,11 @@ bool MakeDirectories(const std::string& dir) {
     if (dir.empty()) {
         return false;
     }
+    struct stat st {};
+    // The folder is there already on almost every call: one look instead of a mkdir a part.
+    if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return true;
+    }
     for (std::size_t pos = 1;; ++pos) {
         pos = dir.find('/', pos);
         const std::string part = dir.substr(0, pos);
@@ -94,7 +99,6 @@ bool MakeDirectories(const std::string& dir) {
             break;
         }
     }
-    struct stat st {};
     if (stat(dir.c_str(), &st) != 0) {
         return false;
     }

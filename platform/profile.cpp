@@ -10,32 +10,36 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace q415v {
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
+std::string Lower(std::string_view s) {
+    std::string lower(s);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    return lower;
 }
 
-std::string Trim(const std::string& s) {
+// Views, not copies: a profile is parsed at every start, and most of its lines are only looked
+// at once.
+std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) {
+    if (first == std::string_view::npos) {
         return {};
     }
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 // A value written in matching quotes reads without them.
-std::string Unquote(const std::string& v) {
+std::string Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        return v.substr(1, v.size() - 2);
+        v = v.substr(1, v.size() - 2);
     }
-    return v;
+    return std::string(v);
 }
 
 long long FileStamp(const std::string& path) {
@@ -131,16 +135,16 @@ void IniFile::AddLine(std::string text, std::string& section) {
     if (m_lines.empty()) {
         m_crlf = crlf;
     }
-    Line line{text, section, {}};
-    const std::string trimmed = Trim(text);
+    Line line{std::move(text), section, {}};
+    const std::string_view trimmed = Trim(line.text);
     if (!trimmed.empty() && trimmed.front() == '[') {
         const auto close = trimmed.find(']');
-        section = Lower(
-            Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+        section = Lower(Trim(trimmed.substr(
+            1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         line.section = section;
     } else if (!trimmed.empty() && trimmed.front() != ';') {
         const auto eq = trimmed.find('=');
-        if (eq != std::string::npos) {
+        if (eq != std::string_view::npos) {
             line.key = Lower(Trim(trimmed.substr(0, eq)));
         }
     }
@@ -152,7 +156,7 @@ bool IniFile::Find(const std::string& section, const std::string& key, std::stri
     const std::string k = Lower(key);
     for (const Line& line : m_lines) {
         if (!line.key.empty() && line.key == k && line.section == s) {
-            const std::string trimmed = Trim(line.text);
+            const std::string_view trimmed = Trim(line.text);
             value = Unquote(Trim(trimmed.substr(trimmed.find('=') + 1)));
             return true;
         }
@@ -169,7 +173,8 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
             continue;
         }
         if (it->key == k) {
-            it->text = Trim(it->text.substr(0, it->text.find('='))) + "=" + value;
+            it->text = std::string(Trim(std::string_view(it->text).substr(0, it->text.find('=')))) +
+                       "=" + value;
             return;
         }
         if (!Trim(it->text).empty()) {

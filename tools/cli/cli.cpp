@@ -3,6 +3,7 @@
 #include "tools/cli/commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,18 @@ int ReportParseError(const CLI::App& app, const CLI::ParseError& error, std::ost
     return status == 0 ? kExitOk : kExitUsage;
 }
 
+// The command that the first argument not an option names, or nullptr when there is none.
+const Command* NamedCommand(std::span<const std::string> args) {
+    const auto name = std::find_if(args.begin(), args.end(),
+                                   [](const std::string& arg) { return !arg.starts_with('-'); });
+    if (name == args.end()) {
+        return nullptr;
+    }
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const Command* c) { return *name == c->name; });
+    return command == std::end(kCommands) ? nullptr : *command;
+}
+
 } // namespace
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -36,11 +49,16 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     app.set_version_flag("--version", std::string("q415v-cli ") + Q415V_VERSION);
     app.require_subcommand(1);
     app.footer(kExitStatus);
+    // Declaring a command's options costs more than most runs: only the named command gets
+    // them, unless no command is named (help, or a misspelt name), when all do.
+    const Command* named = NamedCommand(args);
     std::map<const CLI::App*, Runner> runners;
     for (const Command* command : kCommands) {
         CLI::App* sub = app.add_subcommand(command->name, command->summary);
         sub->footer(std::string(command->description) + "\n" + kExitStatus);
-        runners[sub] = command->define(*sub);
+        if (named == nullptr || named == command) {
+            runners[sub] = command->define(*sub);
+        }
     }
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
