@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -44,6 +45,19 @@ TEST_F(ResourceDirTest, AProgramInTheBuildTreeReadsTheNearestStagedShareFolder) 
 TEST_F(ResourceDirTest, WithoutDataTheInstalledPlaceIsNamed) {
     Dir("opt/q415v/share/q415v"); // a folder without a profile does not count
     EXPECT_EQ(FindResourceDir(Dir("opt/q415v/bin")), m_root + "/opt/q415v/share/q415v");
+}
+
+// A folder is made with all its parents, found when it is there, and refused when a file
+// stands in its place.
+TEST_F(ResourceDirTest, FoldersAreMadeFoundOrRefused) {
+    EXPECT_TRUE(MakeDirectories(m_root + "/a/b/c"));
+    EXPECT_TRUE(fs::is_directory(m_root + "/a/b/c"));
+    EXPECT_TRUE(MakeDirectories(m_root + "/a/b/c"));
+    std::ofstream(m_root + "/a/file");
+    errno = 0;
+    EXPECT_FALSE(MakeDirectories(m_root + "/a/file"));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(MakeDirectories(m_root + "/a/file/d"));
 }
 
 TEST(ResourceDir, TheEnvironmentOverridesTheLookup) {

@@ -50,13 +50,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     app.require_subcommand(1);
     app.footer(kExitStatus);
     // Declaring a command's options costs more than most runs: only the named command gets
-    // them, unless no command is named (help, or a misspelt name), when all do.
+    // them. Without one, the run ends in the tool's help or a usage error, which list no
+    // command's options.
     const Command* named = NamedCommand(args);
     std::map<const CLI::App*, Runner> runners;
     for (const Command* command : kCommands) {
         CLI::App* sub = app.add_subcommand(command->name, command->summary);
         sub->footer(std::string(command->description) + "\n" + kExitStatus);
-        if (named == nullptr || named == command) {
+        if (named == command) {
             runners[sub] = command->define(*sub);
         }
     }
