@@ -140,7 +140,8 @@ BENCHMARK(BM_EngineReceiveLoaded)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK(BM_CliSend)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// One record shows what a send costs before and after its records.
+BENCHMARK(BM_CliSend)->Arg(1)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_CliReceive)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_CliSendWaitsThirtySeconds)
     ->Arg(1)

@@ -30,6 +30,10 @@ constexpr const char* kFooter =
 
 std::optional<int> HandleCommandLine(std::span<const std::string> args, std::ostream& out,
                                      std::ostream& err) {
+    // A start with no arguments, the usual one, has nothing to answer.
+    if (args.empty()) {
+        return std::nullopt;
+    }
     CLI::App app(kDescription, "q415v");
     app.set_version_flag("--version", std::string("q415v ") + Q415V_VERSION);
     app.footer(kFooter);
