@@ -58,6 +58,9 @@ TEST_F(ExchangeSyncTest, AConflictDecidedInTheBoxIsMergedWrittenAndSent) {
     m_runner.answers = {1, 1, 1};
     m_runner.conflictChoices = {ConflictChoice::pc};
     Click(kSync);
+    // The device ends by itself once it has read the end run; stopping it sooner could cut off
+    // the last frame, which it may still be reading on a loaded machine.
+    EXPECT_TRUE(AwaitDevice(5000));
     FinishDevice();
 
     ASSERT_EQ(MessageKeys(), (std::vector<std::string>{"prompt", "prompt", "146"}));

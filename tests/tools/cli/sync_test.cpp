@@ -20,6 +20,7 @@ namespace q415v {
 namespace {
 
 constexpr int kMemoCode = 2;
+constexpr int kDeviceEndMs = 5000;
 
 struct SyncRun {
     int status;
@@ -59,6 +60,11 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         run.status = cli::RunCli(args, out, err);
+        // After a whole send the device ends its part once it has read the end run; stopping it
+        // sooner could cut off the last frame, which it may still be reading on a loaded machine.
+        if (out.str().find("synced section") != std::string::npos) {
+            EXPECT_TRUE(AwaitDevice(kDeviceEndMs));
+        }
         FinishDevice();
         run.out = out.str();
         run.err = err.str();
