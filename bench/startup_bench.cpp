@@ -1,7 +1,7 @@
 // Start-up: from exec to the first top-level window mapped on a private X server (Xvfb, no
-// window manager), for q415v and for a bare Qt window measured in turns in the same run.
-// Reported per program: the median wall time, CPU time (all threads) and resident memory at
-// the moment of the map, and q415v's ratio to the bare window.
+// window manager), for q415v, a bare Qt window and a bare window with one line of text,
+// measured in turns in the same run. Reported: the median wall time, CPU time (all threads)
+// and resident memory at the moment of the map, and q415v's ratios to both baselines.
 
 #include "tests/support/xvfb_server.h"
 
@@ -75,14 +75,16 @@ bool AwaitMap(Display* display, Clock::time_point deadline) {
     return false;
 }
 
-// Starts program on the display, measures it at its first map, then ends it.
-StartFigures StartOnce(Display* display, const std::string& program) {
+// Starts program (with argument, unless it is null) on the display, measures it at its first
+// map, then ends it.
+StartFigures StartOnce(Display* display, const std::string& program,
+                       const char* argument = nullptr) {
     StartFigures figures;
     XSync(display, True); // drop the events of the previous run
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     if (AwaitMap(display, start + std::chrono::milliseconds(kMapDeadlineMs))) {
@@ -125,9 +127,11 @@ void BM_StartToWindow(benchmark::State& state) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     std::vector<StartFigures> program;
     std::vector<StartFigures> bare;
+    std::vector<StartFigures> text;
     for (auto _ : state) {
-        // In turns, so that a change in the machine's load touches both alike.
+        // In turns, so that a change in the machine's load touches all alike.
         bare.push_back(StartOnce(display, Q415V_BENCH_BARE_WINDOW));
+        text.push_back(StartOnce(display, Q415V_BENCH_BARE_WINDOW, "--text"));
         program.push_back(StartOnce(display, Q415V_BENCH_PROGRAM));
         state.SetIterationTime((program.back().wallMs + bare.back().wallMs) / 1000.0);
     }
@@ -155,6 +159,11 @@ void BM_StartToWindow(benchmark::State& state) {
     state.counters["rss_mib"] = rss;
     state.counters["bare_rss_mib"] = bareRss;
     state.counters["rss_ratio"] = rss / bareRss;
+    // The same against a window with one line of text: what drawing any text costs is not in
+    // these ratios.
+    state.counters["text_wall_ratio"] = wall / median(text, &StartFigures::wallMs);
+    state.counters["text_cpu_ratio"] = cpu / median(text, &StartFigures::cpuMs);
+    state.counters["text_rss_ratio"] = rss / median(text, &StartFigures::rssMiB);
 }
 
 BENCHMARK(BM_StartToWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
