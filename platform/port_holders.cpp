@@ -24,6 +24,11 @@ int ParsePid(std::string_view name) {
     return pid;
 }
 
+// The path of an entry in the /proc folder of a process: "/proc/<pid>/<leaf>".
+std::string ProcPath(int pid, const char* leaf) {
+    return "/proc/" + std::to_string(pid) + "/" + leaf;
+}
+
 // Closes a directory stream when it goes out of scope.
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -31,8 +36,7 @@ struct DirCloser {
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool HasDeviceOpen(int pid, dev_t device) {
-    const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
-    const DirHandle dir(opendir(fdDir.c_str()));
+    const DirHandle dir(opendir(ProcPath(pid, "fd").c_str()));
     if (!dir) {
         return false;
     }
@@ -55,15 +59,15 @@ bool HasDeviceOpen(int pid, dev_t device) {
 
 // A process with no program behind it (a kernel thread, or one that has ended) has no open
 // files. Asking for that link is one call; listing the descriptors of a process is five.
-bool RunsAProgram(int procDir, std::string_view pid) {
+bool RunsAProgram(int pid) {
     char target[1];
-    return readlinkat(procDir, (std::string(pid) + "/exe").c_str(), target, sizeof target) >= 0;
+    return readlink(ProcPath(pid, "exe").c_str(), target, sizeof target) >= 0;
 }
 
 } // namespace
 
 std::string ProcessName(int pid) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::ifstream comm(ProcPath(pid, "comm"));
     std::string name;
     std::getline(comm, name);
     return name;
@@ -77,8 +81,7 @@ std::optional<PortHolder> OtherProcessHolding(dev_t device) {
     const int self = getpid();
     while (const dirent* entry = readdir(proc.get())) {
         const int pid = ParsePid(entry->d_name);
-        if (pid != 0 && pid != self && RunsAProgram(dirfd(proc.get()), entry->d_name) &&
-            HasDeviceOpen(pid, device)) {
+        if (pid != 0 && pid != self && RunsAProgram(pid) && HasDeviceOpen(pid, device)) {
             return PortHolder{pid, ProcessName(pid), "", ""};
         }
     }

@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace q415v::cli {
@@ -53,12 +52,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     // them. Without one, the run ends in the tool's help or a usage error, which list no
     // command's options.
     const Command* named = NamedCommand(args);
-    std::map<const CLI::App*, Runner> runners;
+    const CLI::App* namedSub = nullptr;
+    Runner run;
     for (const Command* command : kCommands) {
         CLI::App* sub = app.add_subcommand(command->name, command->summary);
         sub->footer(std::string(command->description) + "\n" + kExitStatus);
         if (named == command) {
-            runners[sub] = command->define(*sub);
+            namedSub = sub;
+            run = command->define(*sub);
         }
     }
     // CLI11 takes the arguments last first.
@@ -68,12 +69,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     } catch (const CLI::ParseError& error) {
         return ReportParseError(app, error, out, err);
     }
-    for (const auto& [sub, run] : runners) {
-        if (sub->parsed()) {
-            return run(out, err);
-        }
-    }
-    return kExitUsage;
+    return namedSub != nullptr && namedSub->parsed() ? run(out, err) : kExitUsage;
 }
 
 } // namespace q415v::cli
